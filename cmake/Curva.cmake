@@ -1,0 +1,30 @@
+# Build helpers shared by every folder.
+
+# curva_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>])
+# One test executable (GoogleTest with its main) run by CTest as one test, offscreen for Qt.
+function(curva_add_test name)
+  if(NOT CURVA_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CURVA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;CURVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};CURVA_BINARY_DIR=${CMAKE_BINARY_DIR};${T_ENV}")
+endfunction()
+
+# curva_plugin(<name> SOURCES <files...> LIBS <targets...>)
+# A plug-in shared library named <name>.so without the "lib" prefix.
+function(curva_plugin name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${P_SOURCES})
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins)
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+endfunction()

@@ -1,0 +1,65 @@
+// Run-time library conversions: dates, numbers and variants under the Brazilian settings.
+#include "platform/rtl/Convert.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Variant.h"
+
+#include <gtest/gtest.h>
+
+using namespace rtl;
+
+TEST(DateTime, EpochAndRoundTrip) {
+  EXPECT_EQ(EncodeDate(1899, 12, 30), 0.0);
+  EXPECT_EQ(EncodeDate(1900, 1, 1), 2.0);
+  EXPECT_EQ(EncodeDate(2026, 12, 15), 46371.0);
+  const TDateTime t = EncodeDate(2024, 2, 29) + EncodeTime(23, 59, 59, 999);
+  const DateParts p = DecodeDateTime(t);
+  EXPECT_EQ(p.year, 2024);
+  EXPECT_EQ(p.month, 2);
+  EXPECT_EQ(p.day, 29);
+  EXPECT_EQ(p.hour, 23);
+  EXPECT_EQ(p.minute, 59);
+  EXPECT_EQ(p.second, 59);
+  EXPECT_EQ(p.msec, 999);
+  EXPECT_THROW(EncodeDate(2023, 2, 29), EConvertError);
+  EXPECT_EQ(EncodeTime(3, 0, 0), 0.125);
+}
+
+TEST(DateTime, TextUnderShortDateFormat) {
+  const TDateTime t = EncodeDate(2026, 3, 7);
+  EXPECT_EQ(DateToStr(t), "07/03/2026");
+  EXPECT_EQ(DateTimeToStr(t), "07/03/2026");
+  EXPECT_EQ(DateTimeToStr(t + EncodeTime(14, 5, 9)), "07/03/2026 14:05:09");
+  EXPECT_EQ(StrToDate("7/3/2026"), t);
+  EXPECT_EQ(StrToDateTime("07/03/2026 14:05"), t + EncodeTime(14, 5, 0));
+  struct Bad {
+    const char *text;
+  } bad[] = {{""}, {"31/02/2026"}, {"07-03-2026"}, {"aa/bb/cccc"}, {"07/03/2026 25:00"}, {"07/03"}};
+  for (const auto &b : bad) EXPECT_THROW(StrToDateTime(b.text), EConvertError) << b.text;
+}
+
+TEST(Convert, FloatsUseTheDecimalComma) {
+  struct Case {
+    double v;
+    const char *text;
+  } cases[] = {{1234.5, "1234,5"}, {0, "0"}, {-0.25, "-0,25"}, {1e20, "1E20"}, {0.1 + 0.2, "0,3"}, {100, "100"}};
+  for (const auto &c : cases) EXPECT_EQ(FloatToStr(c.v), c.text);
+  EXPECT_EQ(StrToFloat("1234,5"), 1234.5);
+  EXPECT_EQ(StrToFloat(" -2 "), -2);
+  for (const char *bad : {"", "1.5", "abc", "1,2,3", "12a"}) EXPECT_FALSE(TryStrToFloat(bad).has_value()) << bad;
+  EXPECT_THROW(StrToInt("12x"), EConvertError);
+  EXPECT_EQ(StrToInt("+42"), 42);
+}
+
+TEST(Variant, TypesAndConversions) {
+  EXPECT_TRUE(Variant::Null().isNull());
+  EXPECT_TRUE(Variant().isEmpty());
+  EXPECT_EQ(Variant(int32_t(5)).type(), VarType::Integer);
+  EXPECT_EQ(Variant(int16_t(5)).type(), VarType::Smallint);
+  EXPECT_EQ(Variant(2.5).toString(), "2,5");
+  EXPECT_EQ(Variant("3,5").toDouble(), 3.5);
+  EXPECT_EQ(Variant::FromDate(EncodeDate(2026, 1, 2)).toString(), "02/01/2026");
+  EXPECT_TRUE(Variant("x").isString());
+  EXPECT_TRUE(Variant::FromUString("x").isString());
+  EXPECT_THROW(Variant("abc").toDouble(), EConvertError);
+  EXPECT_EQ(Variant::Null().toString(), "");
+}
