@@ -28,3 +28,15 @@ function(curva_plugin name)
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
 endfunction()
+
+# The libraries every plug-in links, in link order: the shell (which brings the framework and the
+# platform layers), then the payment slips and the service bindings that exist in the tree.
+function(curva_plugin_libs out)
+  set(libs shell_core)
+  foreach(t boleto_core services_soap services_partners services_cargas services_freight services_fiscal)
+    if(TARGET ${t})
+      list(APPEND libs ${t})
+    endif()
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()

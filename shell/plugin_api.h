@@ -1,0 +1,37 @@
+/* What a host sees of a report plug-in: its exports, resolved by name (ELF has no export ordinals).
+ * No C++ exception crosses these calls: each returns 0 on success and otherwise a failure that
+ * curva_last_error describes. */
+#ifndef CURVA_PLUGIN_API_H
+#define CURVA_PLUGIN_API_H
+
+#include "platform/bde/session_api.h"
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum { CURVA_EXPORT_OK = 0, CURVA_EXPORT_FAILED = 1 };
+
+/* DBSync(first, database handle, third): the first and third arguments are never read. */
+typedef int (*curva_dbsync_fn)(void *first, const curva_session_api *handle, void *third);
+/* LibExit(): frees the long-lived objects before the host unloads the library. */
+typedef int (*curva_libexit_fn)(void);
+/* Report export(first, modal flag): opens the plug-in's report screen. */
+typedef int (*curva_report_fn)(void *first, uint8_t modal);
+/* The message of the last failed export of this plug-in, "" when none; valid until the next export call. */
+typedef const char *(*curva_last_error_fn)(void);
+/* A one-line description of the plug-in's state, for hosts that check a hand-over. */
+typedef const char *(*curva_state_fn)(void);
+
+#define CURVA_EXPORT_DBSYNC "DBSync"
+#define CURVA_EXPORT_LIBEXIT "LibExit"
+#define CURVA_EXPORT_LAST_ERROR "curva_last_error"
+#define CURVA_EXPORT_STATE "curva_plugin_state"
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,370 @@
+// Script steps: load and drive plug-ins, find their widgets by component name, answer message boxes.
+#include "standin/host/ScriptRunner.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWidget>
+
+#include <sstream>
+#include <stdexcept>
+
+namespace standin::host {
+
+namespace {
+
+constexpr int kTickMs = 5;
+constexpr qint64 kRetryLimitMs = 3000; // how long a step waits for its window or box to appear
+
+std::string stripAccel(const QString &text) {
+  QString t = text;
+  t.remove(QRegularExpression("&(?!&)"));
+  return t.toStdString();
+}
+
+} // namespace
+
+std::vector<Step> parseScript(const std::string &text) {
+  std::vector<Step> steps;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    size_t b = raw.find_first_not_of(" \t");
+    if (b == std::string::npos || raw[b] == '#') continue;
+    Step s;
+    s.line = lineNo;
+    std::istringstream words(raw.substr(b));
+    words >> s.command;
+    std::string w;
+    while (words >> w) s.args.push_back(w);
+    // The text after the first argument, kept with its spaces (for "type <field> <text>").
+    size_t c = raw.find_first_not_of(" \t", b + s.command.size());
+    if (c != std::string::npos) {
+      size_t e = raw.find_first_of(" \t", c);
+      if (e != std::string::npos) {
+        size_t r = raw.find_first_not_of(" \t", e);
+        if (r != std::string::npos) s.rest = raw.substr(r);
+      }
+    }
+    steps.push_back(std::move(s));
+  }
+  return steps;
+}
+
+ScriptRunner::ScriptRunner(SessionProvider &session, EventLog &log, std::vector<Step> steps)
+    : session_(session), log_(log), steps_(std::move(steps)) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+int ScriptRunner::run() {
+  QTimer::singleShot(0, this, [this] { tick(); });
+  return QCoreApplication::exec() == 0 ? exitCode_ : 1;
+}
+
+PluginLibrary *ScriptRunner::current(std::string &error) {
+  auto it = plugins_.find(current_);
+  if (it == plugins_.end() || !it->second->loaded()) {
+    error = "no plug-in is loaded";
+    return nullptr;
+  }
+  return it->second.get();
+}
+
+QWidget *ScriptRunner::findWidget(const std::string &name) const {
+  const QString qname = QString::fromStdString(name);
+  std::vector<QWidget *> windows;
+  if (QWidget *modal = QApplication::activeModalWidget()) windows.push_back(modal);
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->isVisible()) windows.push_back(w);
+  for (QWidget *w : windows) {
+    if (w->objectName() == qname) return w;
+    if (auto *c = w->findChild<QWidget *>(qname)) return c;
+  }
+  return nullptr;
+}
+
+void ScriptRunner::writeHandOverRows() {
+  const curva_session_api *api = session_.api();
+  const std::string sql = "insert into orbex.orbex_session (name, c_value, n_value) values (:name, :value, :n)";
+  int n = 0;
+  for (const auto &[name, value] : handOver_) {
+    curva_stmt *st = nullptr;
+    const std::string full = "*BDE*" + name;
+    int rc = api->prepare(api->session, sql.c_str(), sql.size(), &st);
+    if (rc == CURVA_OK) {
+      api->bind_text(st, "name", full.c_str(), full.size());
+      api->bind_text(st, "value", value.c_str(), value.size());
+      api->bind_integer(st, "n", ++n);
+      rc = api->execute(st);
+      api->finalize(st);
+    }
+    if (rc != CURVA_OK) {
+      int code = 0;
+      throw std::runtime_error(std::string("cannot write hand-over row: ") + api->last_error(api->session, &code));
+    }
+  }
+  handOver_.clear();
+}
+
+ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
+  const auto &a = s.args;
+  auto need = [&](size_t n) {
+    if (a.size() < n) throw std::runtime_error(s.command + " needs " + std::to_string(n) + " argument(s)");
+  };
+  if (s.command == "load") {
+    need(1);
+    auto lib = std::make_unique<PluginLibrary>(a[0]);
+    current_ = lib->name();
+    log_.line("loaded " + current_);
+    plugins_[current_] = std::move(lib);
+    return Outcome::Done;
+  }
+  if (s.command == "use") {
+    need(1);
+    if (!plugins_.count(a[0])) throw std::runtime_error("no plug-in named " + a[0]);
+    current_ = a[0];
+    return Outcome::Done;
+  }
+  if (s.command == "param") {
+    need(1);
+    const std::string &kv = a[0].find('=') != std::string::npos ? s.rest.empty() ? a[0] : a[0] + " " + s.rest : a[0];
+    const size_t eq = kv.find('=');
+    if (eq == std::string::npos) throw std::runtime_error("param needs NAME=VALUE");
+    handOver_.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+    return Outcome::Done;
+  }
+  if (s.command == "clock") {
+    need(1);
+    session_.setClockOffsetSeconds(std::stod(a[0]));
+    return Outcome::Done;
+  }
+  if (s.command == "sync") {
+    PluginLibrary *p = current(error);
+    if (!p) return Outcome::Fail;
+    writeHandOverRows();
+    if (p->dbSync(session_.api()) != CURVA_EXPORT_OK) log_.line("export-failed " + p->name() + ".DBSync: " + p->lastError());
+    else log_.line("synced " + p->name());
+    return Outcome::Done;
+  }
+  if (s.command == "sync-handle") {
+    // Hands the plug-in a damaged table: "bad-magic" or "bad-version".
+    need(1);
+    PluginLibrary *p = current(error);
+    if (!p) return Outcome::Fail;
+    curva_session_api copy = *session_.api();
+    if (a[0] == "bad-magic") copy.magic ^= 0xFFu;
+    else copy.version += 1;
+    if (p->dbSync(&copy) != CURVA_EXPORT_OK) log_.line("export-failed " + p->name() + ".DBSync: " + p->lastError());
+    else log_.line("synced " + p->name());
+    return Outcome::Done;
+  }
+  if (s.command == "open") {
+    need(1);
+    PluginLibrary *p = current(error);
+    if (!p) return Outcome::Fail;
+    const bool modal = a.size() < 2 || a[1] != "modeless";
+    const std::string name = p->name();
+    const int rc = p->callReport(a[0], modal);
+    if (rc != CURVA_EXPORT_OK) log_.line("export-failed " + name + "." + a[0] + ": " + p->lastError());
+    else log_.line("returned " + name + "." + a[0]);
+    return Outcome::Done;
+  }
+  if (s.command == "state") {
+    PluginLibrary *p = current(error);
+    if (!p) return Outcome::Fail;
+    log_.line("state " + p->name() + " " + p->state());
+    return Outcome::Done;
+  }
+  if (s.command == "libexit") {
+    PluginLibrary *p = current(error);
+    if (!p) return Outcome::Fail;
+    exited_.insert(p->name());
+    if (p->libExit() != CURVA_EXPORT_OK) log_.line("export-failed " + p->name() + ".LibExit: " + p->lastError());
+    else log_.line("libexit " + p->name());
+    return Outcome::Done;
+  }
+  if (s.command == "unload") {
+    PluginLibrary *p = current(error);
+    if (!p) return Outcome::Fail;
+    const std::string name = p->name();
+    p->unload();
+    plugins_.erase(name);
+    log_.line("unloaded " + name);
+    return Outcome::Done;
+  }
+  if (s.command == "sleep") {
+    need(1);
+    QTest::qWait(std::stoi(a[0]));
+    return Outcome::Done;
+  }
+  if (s.command == "answer") {
+    need(1);
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box) {
+      error = "no message box is open";
+      return Outcome::Retry;
+    }
+    const std::string want = a.size() == 1 ? a[0] : a[0] + " " + s.rest;
+    for (QAbstractButton *b : box->buttons()) {
+      if (b->text().toStdString() == want || stripAccel(b->text()) == stripAccel(QString::fromStdString(want))) {
+        log_.line("answered " + quoted(b->text().toStdString()));
+        QTimer::singleShot(0, b, [b] { b->click(); });
+        return Outcome::Done;
+      }
+    }
+    error = "the message box has no button " + want;
+    return Outcome::Fail;
+  }
+  if (s.command == "expect-no-box") {
+    if (qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      error = "a message box is open: " + describeMessageBox(QApplication::activeModalWidget());
+      return Outcome::Fail;
+    }
+    return Outcome::Done;
+  }
+  // The remaining steps act on one widget found by its component name.
+  need(1);
+  QWidget *w = findWidget(a[0]);
+  if (!w) {
+    error = "no visible widget named " + a[0];
+    return Outcome::Retry;
+  }
+  if (s.command == "focus") {
+    w->activateWindow();
+    w->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    return Outcome::Done;
+  }
+  if (s.command == "type") {
+    w->window()->activateWindow();
+    w->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    if (auto *le = qobject_cast<QLineEdit *>(w)) le->selectAll();
+    QTest::keyClicks(w, QString::fromStdString(s.rest));
+    return Outcome::Done;
+  }
+  if (s.command == "click") {
+    auto *b = qobject_cast<QAbstractButton *>(w);
+    if (!b) throw std::runtime_error(a[0] + " is not a button");
+    if (!b->isEnabled()) {
+      error = a[0] + " is disabled";
+      return Outcome::Fail;
+    }
+    log_.line("clicked " + a[0]);
+    // Posted, so that a modal window opened by the click runs the rest of the script inside it.
+    QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton); });
+    return Outcome::Done;
+  }
+  if (s.command == "key") {
+    need(2);
+    const QKeySequence seq = QKeySequence::fromString(QString::fromStdString(a[1]));
+    if (seq.isEmpty()) throw std::runtime_error("unknown key " + a[1]);
+    const QKeyCombination k = seq[0];
+    QWidget *target = w;
+    QTimer::singleShot(0, target, [target, k] { QTest::keyClick(target, k.key(), k.keyboardModifiers()); });
+    return Outcome::Done;
+  }
+  if (s.command == "close") {
+    QTimer::singleShot(0, w, [w] { w->close(); });
+    return Outcome::Done;
+  }
+  if (s.command == "expect-focus") {
+    QWidget *f = QApplication::focusWidget();
+    if (f != w) {
+      error = "focus is on " + (f ? f->objectName().toStdString() : std::string("nothing")) + ", not " + a[0];
+      return Outcome::Fail;
+    }
+    return Outcome::Done;
+  }
+  if (s.command == "expect-text") {
+    QString text;
+    if (auto *le = qobject_cast<QLineEdit *>(w)) text = le->text();
+    else if (auto *b = qobject_cast<QAbstractButton *>(w)) text = b->text();
+    else if (auto *cb = qobject_cast<QComboBox *>(w)) text = cb->currentText();
+    else if (auto *pe = qobject_cast<QPlainTextEdit *>(w)) text = pe->toPlainText();
+    else if (auto *te = qobject_cast<QTextEdit *>(w)) text = te->toPlainText();
+    else text = w->property("text").toString();
+    if (w->isWindow()) text = w->windowTitle();
+    if (text.toStdString() != s.rest) {
+      error = a[0] + " reads " + quoted(text.toStdString()) + ", not " + quoted(s.rest);
+      return Outcome::Fail;
+    }
+    return Outcome::Done;
+  }
+  if (s.command == "grab") {
+    need(2);
+    if (!w->grab().save(QString::fromStdString(a[1]))) throw std::runtime_error("cannot write " + a[1]);
+    log_.line("grabbed " + a[0] + " " + a[1]);
+    return Outcome::Done;
+  }
+  throw std::runtime_error("unknown command " + s.command);
+}
+
+void ScriptRunner::tick() {
+  if (finished_) return;
+  if (next_ >= steps_.size()) {
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+      log_.line("step-failed end: the script ended with a modal window open: " + modal->objectName().toStdString());
+      exitCode_ = 1;
+      modal->close();
+      QTimer::singleShot(kTickMs, this, [this] { tick(); });
+      return;
+    }
+    finish(exitCode_);
+    return;
+  }
+  const size_t index = next_++;
+  const Step s = steps_[index];
+  QTimer::singleShot(kTickMs, this, [this] { tick(); });
+  std::string error;
+  Outcome o;
+  try {
+    o = execute(s, error);
+  } catch (const std::exception &e) {
+    error = e.what();
+    o = Outcome::Fail;
+  }
+  if (o == Outcome::Retry) {
+    if (!retrying_) {
+      retrying_ = true;
+      retryClock_.start();
+    }
+    if (retryClock_.elapsed() < kRetryLimitMs) {
+      next_ = index;
+      return;
+    }
+  }
+  retrying_ = false;
+  if (o != Outcome::Done) {
+    log_.line("step-failed line " + std::to_string(s.line) + " (" + s.command + "): " + error);
+    exitCode_ = 1;
+    next_ = steps_.size(); // the rest of the script is skipped
+  }
+}
+
+void ScriptRunner::finish(int code) {
+  finished_ = true;
+  // A plug-in left loaded is ended as a host would: LibExit, then unload.
+  for (auto &[name, lib] : plugins_) {
+    if (!lib->loaded()) continue;
+    if (!exited_.count(name) && lib->libExit() != CURVA_EXPORT_OK) log_.line("export-failed " + name + ".LibExit: " + lib->lastError());
+    lib->unload();
+    log_.line("unloaded " + name);
+  }
+  plugins_.clear();
+  QCoreApplication::exit(code);
+}
+
+} // namespace standin::host

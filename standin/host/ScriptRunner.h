@@ -1,0 +1,70 @@
+// Runs a host script step by step from the event loop, so that steps go on inside modal windows.
+#pragma once
+
+#include "standin/host/EventLog.h"
+#include "standin/host/PluginLibrary.h"
+#include "platform/bde/session_api.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace standin::host {
+
+// What the host needs of its database: the session table and the server clock.
+class SessionProvider {
+public:
+  virtual ~SessionProvider() = default;
+  virtual const curva_session_api *api() = 0;
+  virtual void setClockOffsetSeconds(double seconds) = 0;
+};
+
+struct Step {
+  int line = 0;
+  std::string command;
+  std::vector<std::string> args; // words; the rest of the line for text arguments
+  std::string rest;              // everything after the command and its first argument
+};
+
+// Parses script text: one command per line, '#' starts a comment. Throws std::runtime_error on a bad line.
+std::vector<Step> parseScript(const std::string &text);
+
+class ScriptRunner : public QObject {
+public:
+  ScriptRunner(SessionProvider &session, EventLog &log, std::vector<Step> steps);
+  ~ScriptRunner() override;
+  // Runs the script inside the current event loop; returns the process exit code.
+  int run();
+
+private:
+  enum class Outcome { Done, Retry, Fail };
+  void tick();
+  Outcome execute(const Step &s, std::string &error);
+  void finish(int code);
+  PluginLibrary *current(std::string &error);
+  QWidget *findWidget(const std::string &name) const;
+  void writeHandOverRows();
+
+  SessionProvider &session_;
+  EventLog &log_;
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  bool retrying_ = false;
+  QElapsedTimer retryClock_;
+  std::set<std::string> exited_;
+  bool finished_ = false;
+  int exitCode_ = 0;
+  std::map<std::string, std::unique_ptr<PluginLibrary>> plugins_;
+  std::string current_;
+  std::vector<std::pair<std::string, std::string>> handOver_;
+};
+
+} // namespace standin::host

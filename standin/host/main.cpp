@@ -1,0 +1,121 @@
+// The stand-in host: opens the stand-in ERP database, loads report plug-ins and drives them.
+#include "standin/host/EventLog.h"
+#include "standin/host/ScriptRunner.h"
+#include "standin/host/ServerSession.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+const char *kUsage =
+    "usage: standin_host --database FILE [--create-demo] [options]\n"
+    "  --plugin FILE         load a plug-in (repeatable): DBSync, report, LibExit, unload\n"
+    "  --language N          hand-over row LANGUAGE (default 1)\n"
+    "  --company N           hand-over row DEFAULT COMPANY (default 1)\n"
+    "  --param NAME=VALUE    a further hand-over row (repeatable)\n"
+    "  --report EXPORT       call this report export of each plug-in\n"
+    "  --modeless            call the report export with the modal flag clear\n"
+    "  --clock-offset SEC    server clock ahead of the local clock by SEC seconds\n"
+    "  --script FILE         run the steps of FILE instead (see README)\n";
+
+struct Options {
+  std::string database;
+  bool createDemo = false;
+  std::vector<std::string> plugins;
+  std::string language = "1", company = "1";
+  std::vector<std::string> params;
+  std::string report;
+  bool modal = true;
+  std::string clockOffset;
+  std::string script;
+};
+
+bool parse(int argc, char **argv, Options &o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string &dst) {
+      if (i + 1 >= argc) return false;
+      dst = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--database") { if (!value(o.database)) return false; }
+    else if (a == "--create-demo") o.createDemo = true;
+    else if (a == "--plugin") { if (!value(v)) return false; o.plugins.push_back(v); }
+    else if (a == "--language") { if (!value(o.language)) return false; }
+    else if (a == "--company") { if (!value(o.company)) return false; }
+    else if (a == "--param") { if (!value(v)) return false; o.params.push_back(v); }
+    else if (a == "--report") { if (!value(o.report)) return false; }
+    else if (a == "--modeless") o.modal = false;
+    else if (a == "--clock-offset") { if (!value(o.clockOffset)) return false; }
+    else if (a == "--script") { if (!value(o.script)) return false; }
+    else if (a == "-platform") { ++i; } // Qt's own option
+    else return false;
+  }
+  return !o.database.empty() && (!o.plugins.empty() || !o.script.empty());
+}
+
+// The steps of a run without a script: each plug-in in turn.
+std::string defaultScript(const Options &o) {
+  std::ostringstream s;
+  if (!o.clockOffset.empty()) s << "clock " << o.clockOffset << "\n";
+  for (const auto &p : o.plugins) {
+    s << "load " << p << "\n";
+    s << "param LANGUAGE=" << o.language << "\n";
+    s << "param DEFAULT COMPANY=" << o.company << "\n";
+    for (const auto &kv : o.params) s << "param " << kv << "\n";
+    s << "sync\nstate\n";
+    if (!o.report.empty()) s << "open " << o.report << (o.modal ? " modal" : " modeless") << "\n";
+    s << "libexit\nunload\n";
+  }
+  return s.str();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  Options o;
+  if (!parse(argc, argv, o)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  // Closing a plug-in's last window must not end the host.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  std::string scriptText;
+  if (!o.script.empty()) {
+    std::ifstream f(o.script);
+    if (!f) {
+      std::cerr << "cannot read script " << o.script << "\n";
+      return 2;
+    }
+    std::stringstream b;
+    b << f.rdbuf();
+    scriptText = b.str();
+  } else {
+    scriptText = defaultScript(o);
+  }
+
+  std::vector<standin::host::Step> steps;
+  std::unique_ptr<standin::host::ServerSession> session;
+  try {
+    steps = standin::host::parseScript(scriptText);
+    session = std::make_unique<standin::host::ServerSession>(o.database, o.createDemo);
+  } catch (const std::exception &e) {
+    std::cerr << "standin_host: " << e.what() << "\n";
+    return 2;
+  }
+  standin::host::EventLog log(std::cout);
+  app.installEventFilter(&log);
+  log.line("database " + o.database + (o.createDemo ? " (demo created)" : ""));
+  standin::host::ScriptRunner runner(*session, log, std::move(steps));
+  const int code = runner.run();
+  app.removeEventFilter(&log);
+  return code;
+}
