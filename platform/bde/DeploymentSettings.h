@@ -1,0 +1,30 @@
+// Connection secrets and choices of the deployment: environment variables over an owner-only file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bde {
+
+// Keys: data_source, user_name, password, role_password, driver_module.
+// Environment: CURVA_DB_<KEY in capitals> (CURVA_DB_PASSWORD). File: CURVA_DB_SETTINGS names it, else
+// $XDG_CONFIG_HOME/curva/database.conf or ~/.config/curva/database.conf when present; lines
+// "key = value", '#' comments. A file others may read, or that another user owns, is refused.
+// The values are read afresh at every call and never cached.
+struct DeploymentSettings {
+  std::string dataSource, userName, password, rolePassword, driverModule;
+
+  DeploymentSettings() = default;
+  DeploymentSettings(const DeploymentSettings &) = delete;
+  DeploymentSettings &operator=(const DeploymentSettings &) = delete;
+  ~DeploymentSettings();
+
+  // Throws EDatabaseError on a refused or malformed file; the message never carries a value.
+  static void Load(DeploymentSettings &out);
+};
+
+// One setting by key ("role_password"); empty when unset. Throws as Load.
+std::optional<std::string> DeploymentSetting(std::string_view key);
+
+} // namespace bde
