@@ -1,0 +1,195 @@
+// The exit-check protocol, key preview, Enter navigation, popup-menu shortcuts and speed buttons.
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Vcl.h"
+#include "platform/vcl/tests/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+using namespace vcl;
+
+namespace {
+
+// A small filter form: two code fields with exit checks, a memo, a toolbar button that does not take
+// the focus, and a guard that defocuses first the way the print form does.
+class FilterForm : public TForm {
+public:
+  explicit FilterForm(QObject *owner) : TForm(owner) {
+    setName("F_Filtro");
+    setClientSize(300, 200);
+    setKeyPreview(true);
+    edtAgente = new TEdit(this, "edtAgente");
+    edtAgente->setBounds(10, 10, 80, 21);
+    edtCliente = new TEdit(this, "edtCliente");
+    edtCliente->setBounds(10, 40, 80, 21);
+    mEmpresa = new TMemo(this, "mEmpresa");
+    mEmpresa->setBounds(10, 70, 80, 60);
+    mEmpresa->setWantReturns(false);
+    B_Visualiza = new TSpeedButton(this, "B_Visualiza");
+    B_Visualiza->setCaption("&Visualiza");
+    B_Visualiza->setBounds(200, 10, 65, 26);
+    edtAgente->OnExit = [this](TObject *) { check(edtAgente, "Agente não encontrado. Por favor, verifique!"); };
+    edtCliente->OnExit = [this](TObject *) { check(edtCliente, "Cliente não encontrado. Por Favor, verifique!"); };
+    OnKeyPress = [this](TObject *, Char &key) {
+      if (key != u'\r')
+        return;
+      if (dynamic_cast<TMemo *>(ActiveControl()))
+        return;
+      key = 0;
+      SelectNext(ActiveControl(), true);
+    };
+    B_Visualiza->OnClick = [this](TObject *) {
+      if (!DefocusControl())
+        return;
+      ++reports;
+    };
+  }
+
+  void check(TEdit *e, const char *message) {
+    ++checks;
+    if (e->Text() == "" || e->Text() == "0")
+      return;
+    if (e->Text() != "1") {
+      MessageDlg(message, mtError, {mbOK});
+      e->setText("");
+      e->SetFocus();
+      rtl::Abort();
+    }
+  }
+
+  TEdit *edtAgente, *edtCliente;
+  TMemo *mEmpresa;
+  TSpeedButton *B_Visualiza;
+  int checks = 0, reports = 0;
+};
+
+class FocusTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    vcltest::app();
+    form = create<FilterForm>(&Application());
+    vcltest::showActive(form);
+    ASSERT_TRUE(form->isActiveWindow());
+  }
+  void TearDown() override { Free(form); }
+  FilterForm *form = nullptr;
+  MessageRecorder boxes;
+};
+
+TEST_F(FocusTest, FirstControlHasTheFocusAfterShow) {
+  EXPECT_EQ(form->ActiveControl(), form->edtAgente);
+  EXPECT_TRUE(form->edtAgente->hasFocus());
+}
+
+TEST_F(FocusTest, FailedExitCheckKeepsTheFocusInTheField) {
+  QTest::keyClicks(form->edtAgente, "99");
+  QTest::keyClick(form->edtAgente, Qt::Key_Tab);
+  EXPECT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text, "Agente não encontrado. Por favor, verifique!");
+  EXPECT_EQ(QApplication::focusWidget(), form->edtAgente);
+  EXPECT_EQ(form->edtAgente->Text(), "");
+  // The field that briefly got the focus ran no check of its own.
+  EXPECT_EQ(form->checks, 1);
+  // A valid code passes on.
+  QTest::keyClicks(form->edtAgente, "1");
+  QTest::keyClick(form->edtAgente, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form->edtCliente);
+  EXPECT_EQ(boxes.count(), 1u);
+}
+
+TEST_F(FocusTest, GuardSeesTheFailedCheckAndRunsNothing) {
+  QTest::keyClicks(form->edtAgente, "77");
+  // A speed button never takes the focus: the field still has it when the handler runs.
+  QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
+  EXPECT_EQ(form->reports, 0);
+  EXPECT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(QApplication::focusWidget(), form->edtAgente);
+  // Now valid: the guard runs, and the form has no active control afterwards.
+  QTest::keyClicks(form->edtAgente, "1");
+  form->B_Visualiza->click();
+  EXPECT_EQ(form->reports, 1);
+  EXPECT_EQ(form->ActiveControl(), nullptr);
+  EXPECT_EQ(boxes.count(), 1u);
+  // With nothing focused the guard has nothing to check.
+  form->B_Visualiza->click();
+  EXPECT_EQ(form->reports, 2);
+}
+
+TEST_F(FocusTest, SpeedButtonsNeverTakeTheFocus) {
+  EXPECT_EQ(form->B_Visualiza->focusPolicy(), Qt::NoFocus);
+  form->edtCliente->SetFocus();
+  QTest::mouseClick(form->B_Visualiza, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), nullptr); // the guard took it off
+  EXPECT_EQ(form->B_Visualiza->text(), "&Visualiza");
+}
+
+TEST_F(FocusTest, EnterMovesToTheNextFieldButNotOutOfTheMemo) {
+  QTest::keyClick(form->edtAgente, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), form->edtCliente);
+  QTest::keyClick(form->edtCliente, Qt::Key_Enter); // keypad Enter is the same key
+  EXPECT_EQ(QApplication::focusWidget(), form->mEmpresa);
+  QTest::keyClicks(form->mEmpresa, "3");
+  QTest::keyClick(form->mEmpresa, Qt::Key_Return);
+  QTest::keyClicks(form->mEmpresa, "1");
+  EXPECT_EQ(QApplication::focusWidget(), form->mEmpresa);
+  EXPECT_EQ(form->mEmpresa->Text(), "31"); // no line break either
+  // From the last control Enter wraps to the first.
+  form->mEmpresa->setFocus();
+  form->SelectNext(form->mEmpresa);
+  EXPECT_EQ(QApplication::focusWidget(), form->edtAgente);
+  // Enter from a field whose check fails stays there.
+  QTest::keyClicks(form->edtAgente, "5");
+  QTest::keyClick(form->edtAgente, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), form->edtAgente);
+  EXPECT_EQ(boxes.count(), 1u);
+}
+
+TEST_F(FocusTest, SetActiveControlReportsTheFailedCheck) {
+  QTest::keyClicks(form->edtAgente, "8");
+  EXPECT_FALSE(form->setActiveControl(form->edtCliente));
+  EXPECT_EQ(QApplication::focusWidget(), form->edtAgente);
+  EXPECT_TRUE(form->setActiveControl(form->edtCliente));
+  EXPECT_EQ(form->ActiveControl(), form->edtCliente);
+}
+
+TEST_F(FocusTest, KeyPreviewSeesKeysBeforeTheControl) {
+  std::vector<std::string> order;
+  form->OnKeyDown = [&](TObject *s, Word &key, TShiftState) {
+    order.push_back(s == form ? "form down" : "?");
+    if (key == VK_F3)
+      key = 0;
+  };
+  form->edtCliente->OnKeyDown = [&](TObject *s, Word &, TShiftState) {
+    order.push_back(s == form->edtCliente ? "edit down" : "?");
+  };
+  form->edtCliente->OnKeyPress = [&](TObject *, Char &key) {
+    order.push_back("edit press");
+    if (key == u'a')
+      key = u'b'; // a handler may replace the character
+  };
+  form->edtCliente->SetFocus();
+  QTest::keyClick(form->edtCliente, Qt::Key_A);
+  QTest::keyClick(form->edtCliente, Qt::Key_F3);
+  EXPECT_EQ(order, (std::vector<std::string>{"form down", "edit down", "edit press", "form down"}));
+  EXPECT_EQ(form->edtCliente->Text(), "b");
+}
+
+TEST_F(FocusTest, PopupShortcutsNearestControlFirst) {
+  auto *formMenu = new TPopupMenu(form, "PopupMenu1");
+  int formHits = 0, editHits = 0;
+  formMenu->Add("Sair1", "&Sair", "Esc")->OnClick = [&](TObject *) { ++formHits; };
+  form->setPopupMenu(formMenu);
+  auto *editMenu = new TPopupMenu(form, "PopupMenu2");
+  editMenu->Add("Localizar1", "Localizar", "Esc")->OnClick = [&](TObject *) { ++editHits; };
+  form->edtCliente->setPopupMenu(editMenu);
+  QTest::keyClick(form->edtAgente, Qt::Key_Escape);
+  EXPECT_EQ(formHits, 1);
+  form->edtCliente->SetFocus();
+  QTest::keyClick(form->edtCliente, Qt::Key_Escape);
+  EXPECT_EQ(editHits, 1);
+  EXPECT_EQ(formHits, 1);
+  EXPECT_EQ(form->edtCliente->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+} // namespace
