@@ -1,0 +1,15 @@
+// Errors of the SOAP run time's registries and value classes.
+#pragma once
+
+#include "platform/rtl/Exceptions.h"
+
+namespace soap {
+
+// A registration that cannot be recorded: unknown interface, operation or member, a malformed
+// registration text, or a type registered twice.
+class ERegistryError : public rtl::Exception {
+public:
+  using rtl::Exception::Exception;
+};
+
+} // namespace soap

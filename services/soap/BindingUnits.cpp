@@ -1,0 +1,66 @@
+// The binding units in link order.
+#include "services/soap/BindingUnits.h"
+
+#include "platform/soap/Registries.h"
+#include "services/partners/InvoiceCareServices1.h"
+#include "services/partners/U_AverbacaoSeguroATM.h"
+#include "services/partners/U_RoterizacaoVisilogWS.h"
+#include "services/partners/WSIntegracaoSafeTrace.h"
+#include "services/partners/WS_CEP.h"
+#include "services/partners/WS_MDE.h"
+#include "services/partners/WS_PamCard.h"
+
+namespace binding {
+
+namespace {
+#define BINDING_UNIT(ns) {#ns, &ns::Initialization, &ns::Finalization, &ns::InitializationCounter}
+#define PENDING_UNIT(ns) {#ns, nullptr, nullptr, nullptr}
+
+constinit const TBindingUnit kUnits[] = {
+    PENDING_UNIT(WSIntegracaoRavex),
+    BINDING_UNIT(WSIntegracaoSafeTrace),
+    BINDING_UNIT(WS_CEP),
+    PENDING_UNIT(WSCargas),
+    PENDING_UNIT(WSNFe),
+    PENDING_UNIT(WSCTe),
+    PENDING_UNIT(WSMDFe),
+    BINDING_UNIT(InvoiceCareServices1),
+    BINDING_UNIT(WS_MDE),
+    BINDING_UNIT(U_RoterizacaoVisilogWS),
+    BINDING_UNIT(WS_PamCard),
+    PENDING_UNIT(UDeDadosParaJSON),
+    BINDING_UNIT(U_AverbacaoSeguroATM),
+};
+
+#undef BINDING_UNIT
+#undef PENDING_UNIT
+
+// Loads not yet undone; the registries go with the last.
+int gLoads = 0;
+} // namespace
+
+std::span<const TBindingUnit> Units() { return kUnits; }
+
+const TBindingUnit *FindUnit(std::string_view name) {
+  for (const TBindingUnit &u : kUnits)
+    if (u.name == name)
+      return &u;
+  return nullptr;
+}
+
+void InitializeUnits() {
+  ++gLoads;
+  for (const TBindingUnit &u : kUnits)
+    if (u.initialization)
+      u.initialization();
+}
+
+void FinalizeUnits() {
+  for (auto it = std::rbegin(kUnits); it != std::rend(kUnits); ++it)
+    if (it->finalization)
+      it->finalization();
+  if (gLoads > 0 && --gLoads == 0)
+    soap::ReleaseRegistries();
+}
+
+} // namespace binding
