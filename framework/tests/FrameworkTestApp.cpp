@@ -1,0 +1,60 @@
+// One QApplication for all tests of a program, created before the first test, destroyed after the last.
+#include "framework/tests/FrameworkTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace fwtest {
+
+namespace {
+QApplication *g_app = nullptr;
+
+class QtEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override { app(); }
+  void TearDown() override {
+    delete g_app;
+    g_app = nullptr;
+  }
+};
+
+const auto *const g_env = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+} // namespace
+
+QApplication &app() {
+  static int argc = 1;
+  static char name[] = "framework_tests";
+  static char *argv[] = {name, nullptr};
+  if (!g_app) g_app = new QApplication(argc, argv);
+  return *g_app;
+}
+
+void showActive(QWidget *w) {
+  w->show();
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  (void)QTest::qWaitForWindowActive(w, 1000);
+  pump();
+}
+
+void pump(int times) {
+  for (int i = 0; i < times; ++i) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+QString savePicture(QWidget *w, const QString &fileName) {
+  const char *dir = std::getenv("CURVA_TEST_OUTPUT");
+  if (!dir) return {};
+  QDir().mkpath(dir);
+  const QString path = QString(dir) + "/" + fileName;
+  w->grab().save(path);
+  return path;
+}
+
+} // namespace fwtest
