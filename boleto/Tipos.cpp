@@ -1,0 +1,151 @@
+// Exact amounts, calendar dates and the settable clock of the payment-slip model.
+#include "boleto/Tipos.h"
+
+#include "boleto/Utf8.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+namespace boleto {
+
+namespace {
+
+// 30/12/1899 as days since 01/01/1970.
+constexpr int32_t BaseSerial = -25569;
+
+[[noreturn]] void ValorInvalido(std::string_view texto) {
+  throw rtl::EConvertError("'" + std::string(texto) + "' não é um valor monetário válido");
+}
+
+std::chrono::year_month_day Ymd(int32_t serial) {
+  return std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(serial + BaseSerial)));
+}
+
+std::function<TDate()> &Relogio() {
+  static std::function<TDate()> relogio;
+  return relogio;
+}
+
+} // namespace
+
+Currency Currency::Parse(std::string_view texto) {
+  std::string_view s = texto;
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+    s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+    s.remove_suffix(1);
+  bool negativo = false;
+  if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+    negativo = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty())
+    ValorInvalido(texto);
+  __int128 inteiro = 0;
+  int64_t fracao = 0;
+  int casas = -1; // -1 until the separator is seen
+  bool algumDigito = false;
+  for (char c : s) {
+    if (c == ',' || c == '.') {
+      if (casas >= 0)
+        ValorInvalido(texto);
+      casas = 0;
+    } else if (c >= '0' && c <= '9') {
+      algumDigito = true;
+      if (casas < 0) {
+        inteiro = inteiro * 10 + (c - '0');
+        if (inteiro > std::numeric_limits<int64_t>::max() / Escala)
+          ValorInvalido(texto);
+      } else {
+        if (++casas > 4)
+          ValorInvalido(texto);
+        fracao = fracao * 10 + (c - '0');
+      }
+    } else {
+      ValorInvalido(texto);
+    }
+  }
+  if (!algumDigito)
+    ValorInvalido(texto);
+  for (int i = casas < 0 ? 0 : casas; i < 4; ++i)
+    fracao *= 10;
+  const int64_t unidades = static_cast<int64_t>(inteiro) * Escala + fracao;
+  return Currency(negativo ? -unidades : unidades);
+}
+
+std::string Currency::ToString(char separadorDecimal) const {
+  const uint64_t abs = unidades_ < 0 ? 0 - static_cast<uint64_t>(unidades_) : static_cast<uint64_t>(unidades_);
+  std::string fracao = std::to_string(abs % Escala);
+  fracao.insert(0, 4 - fracao.size(), '0');
+  return (unidades_ < 0 ? "-" : "") + std::to_string(abs / Escala) + separadorDecimal + fracao;
+}
+
+TDate TDate::FromYMD(int ano, int mes, int dia) {
+  const std::chrono::year_month_day ymd{std::chrono::year(ano), std::chrono::month(static_cast<unsigned>(mes)),
+                                        std::chrono::day(static_cast<unsigned>(dia))};
+  if (ano < 1 || ano > 9999 || mes < 1 || mes > 12 || dia < 1 || dia > 31 || !ymd.ok())
+    throw rtl::EConvertError("Data inválida: " + std::to_string(dia) + "/" + std::to_string(mes) + "/" +
+                             std::to_string(ano));
+  return TDate(std::chrono::sys_days(ymd).time_since_epoch().count() - BaseSerial);
+}
+
+TDate TDate::FromDateTime(double dataHora) {
+  if (!std::isfinite(dataHora) || std::fabs(dataHora) > 2958465.0)
+    throw rtl::EConvertError("Data inválida");
+  const auto serial = static_cast<int32_t>(std::trunc(dataHora));
+  return serial == 0 ? TDate() : TDate(serial);
+}
+
+int TDate::Year() const { return static_cast<int>(Ymd(Serial()).year()); }
+int TDate::Month() const { return static_cast<int>(static_cast<unsigned>(Ymd(Serial()).month())); }
+int TDate::Day() const { return static_cast<int>(static_cast<unsigned>(Ymd(Serial()).day())); }
+
+std::string TDate::ToString() const {
+  if (IsEmpty())
+    return {};
+  const auto ymd = Ymd(serial_);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02u/%02u/%04d", static_cast<unsigned>(ymd.day()),
+                static_cast<unsigned>(ymd.month()), static_cast<int>(ymd.year()));
+  return buf;
+}
+
+TDate Hoje() {
+  if (const auto &relogio = Relogio())
+    return relogio();
+  const std::time_t agora = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&agora, &local);
+  return TDate::FromYMD(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+void DefinirRelogio(std::function<TDate()> relogio) { Relogio() = std::move(relogio); }
+
+size_t Comprimento(std::string_view texto) {
+  if (utf8::SoAscii(texto))
+    return texto.size();
+  size_t n = 0;
+  for (size_t pos = 0; pos < texto.size(); ++n)
+    utf8::Ler(texto, pos);
+  return n;
+}
+
+std::string_view Caracteres(std::string_view texto, size_t inicio, size_t n) {
+  if (inicio < 1)
+    inicio = 1;
+  size_t pos = 0;
+  for (size_t i = 1; i < inicio && pos < texto.size(); ++i)
+    utf8::Ler(texto, pos);
+  const size_t comeco = pos;
+  for (size_t i = 0; i < n && pos < texto.size(); ++i)
+    utf8::Ler(texto, pos);
+  return texto.substr(comeco, pos - comeco);
+}
+
+std::string_view PrimeirosCaracteres(std::string_view texto, size_t n) { return Caracteres(texto, 1, n); }
+
+} // namespace boleto

@@ -1,0 +1,42 @@
+// Helpers shared by the payment-slip tests: registration, a fixed clock and message matching.
+#pragma once
+
+#include "boleto/Cobranca.h"
+#include "boleto/RegrasBanco.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace boleto::teste {
+
+// Fixes today's date for rules that read the current year; restores the system clock afterwards.
+class RelogioFixo {
+public:
+  RelogioFixo(int ano, int mes, int dia) {
+    const TDate d = TDate::FromYMD(ano, mes, dia);
+    DefinirRelogio([d] { return d; });
+  }
+  ~RelogioFixo() { DefinirRelogio({}); }
+  RelogioFixo(const RelogioFixo &) = delete;
+  RelogioFixo &operator=(const RelogioFixo &) = delete;
+};
+
+class TesteBoleto : public ::testing::Test {
+protected:
+  void SetUp() override { RegistrarBancos(); }
+};
+
+// The message of the rtl::Exception that f raises, or a note that it raised none.
+inline std::string MensagemDe(const std::function<void()> &f) {
+  try {
+    f();
+  } catch (const rtl::Exception &e) {
+    return e.message();
+  }
+  return "(nenhuma exceção)";
+}
+
+} // namespace boleto::teste
