@@ -1,0 +1,140 @@
+// Print dialog presenter, printer output and PDF files, all drawn by the one page painter.
+#include "platform/report/Printing.h"
+
+#include "platform/report/Error.h"
+#include "platform/report/PagePainter.h"
+#include "platform/report/Report.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace report {
+namespace {
+
+class DialogPresenter : public PrintPresenter {
+public:
+  bool execPrintDialog(QPrinter &printer, const PrintDialogOptions &o) override {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QAbstractPrintDialog::PrintDialogOptions opts =
+        QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies |
+        QAbstractPrintDialog::PrintShowPageSize;
+    if (o.allowPrintToFile) opts |= QAbstractPrintDialog::PrintToFile;
+    dialog.setOptions(opts);
+    dialog.setMinMax(o.minPage, o.maxPage);
+    return dialog.exec() == QDialog::Accepted;
+  }
+};
+
+PrintPresenter *g_presenter = nullptr;
+
+// Custom sizes stay exact in files; printers get the nearest standard sheet (210.079 × 296.863 is A4).
+QPageLayout layoutFor(const Page &page, bool exact) {
+  QSizeF s = page.size;
+  bool landscape = s.width() > s.height();
+  QPageSize size(landscape ? s.transposed() : s, QPageSize::Millimeter, QString(),
+                 exact ? QPageSize::ExactMatch : QPageSize::FuzzyMatch);
+  return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+QRectF sheetRect(const Page &page, int resolution) {
+  return pageRectOnDevice(page, resolution, resolution);
+}
+
+} // namespace
+
+PrintPresenter &printPresenter() {
+  static DialogPresenter dialog;
+  return g_presenter ? *g_presenter : dialog;
+}
+
+ScopedPrintPresenter::ScopedPrintPresenter(PrintPresenter &presenter) : previous_(g_presenter) {
+  g_presenter = &presenter;
+}
+ScopedPrintPresenter::~ScopedPrintPresenter() { g_presenter = previous_; }
+
+void printPages(const std::vector<Page> &pages, QPrinter &printer, int fromPage, int toPage) {
+  const int n = static_cast<int>(pages.size());
+  int from = std::max(1, fromPage);
+  int to = toPage <= 0 ? n : std::min(toPage, n);
+  if (from > to) return;
+  printer.setFullPage(true);
+  printer.setPageLayout(layoutFor(pages[from - 1], false));
+  const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+  std::vector<int> order;
+  if (printer.collateCopies()) {
+    for (int c = 0; c < copies; ++c)
+      for (int i = from; i <= to; ++i) order.push_back(i);
+  } else {
+    for (int i = from; i <= to; ++i)
+      for (int c = 0; c < copies; ++c) order.push_back(i);
+  }
+  QPainter painter;
+  if (!painter.begin(&printer))
+    throw Error("Não foi possível iniciar a impressão em \"" + printer.printerName().toStdString() + "\"");
+  bool first = true;
+  QSizeF lastSize = pages[from - 1].size;
+  for (int i : order) {
+    const Page &page = pages[i - 1];
+    if (!first) {
+      if (page.size != lastSize) printer.setPageLayout(layoutFor(page, false));
+      printer.newPage();
+    }
+    first = false;
+    lastSize = page.size;
+    paintPage(painter, page, QRectF(QPointF(0, 0), printer.paperRect(QPrinter::DevicePixel).size()));
+  }
+  painter.end();
+}
+
+bool printToPrinter(Report &report) {
+  const std::vector<Page> &pages = report.generate();
+  QPrinter printer(QPrinter::HighResolution);
+  if (!report.printerName.empty()) printer.setPrinterName(QString::fromStdString(report.printerName));
+  const QString docName = QString::fromStdString(report.title.empty() ? report.name() : report.title);
+  printer.setDocName(docName);
+  printer.setCopyCount(std::max(1, report.copies));
+  if (!pages.empty()) printer.setPageLayout(layoutFor(pages.front(), false));
+  int from = 1, to = 0;
+  if (report.showPrintDialog) {
+    PrintDialogOptions o;
+    o.allowPrintToFile = report.allowPrintToFile;
+    o.maxPage = std::max(1, static_cast<int>(pages.size()));
+    o.documentName = docName;
+    if (!printPresenter().execPrintDialog(printer, o)) return false;
+    if (printer.printRange() == QPrinter::PageRange) {
+      from = printer.fromPage();
+      to = printer.toPage();
+    }
+  }
+  printPresenter().preparePrinter(printer);
+  printPages(pages, printer, from, to);
+  return true;
+}
+
+void writePdf(const std::vector<Page> &pages, const std::string &path, const std::string &title) {
+  if (pages.empty()) throw Error("Relatório sem páginas para gravar em \"" + path + "\"");
+  const QString file = QString::fromStdString(path);
+  {
+    QPdfWriter writer(file);
+    writer.setTitle(QString::fromStdString(title));
+    writer.setPageLayout(layoutFor(pages.front(), true));
+    QPainter painter;
+    if (!painter.begin(&writer)) throw Error("Não foi possível gravar o arquivo \"" + path + "\"");
+    const int res = writer.resolution();
+    for (size_t i = 0; i < pages.size(); ++i) {
+      if (i) {
+        if (pages[i].size != pages[i - 1].size) writer.setPageLayout(layoutFor(pages[i], true));
+        writer.newPage();
+      }
+      paintPage(painter, pages[i], sheetRect(pages[i], res));
+    }
+    painter.end();
+  }
+  if (QFileInfo(file).size() <= 0) throw Error("Não foi possível gravar o arquivo \"" + path + "\"");
+}
+
+} // namespace report
