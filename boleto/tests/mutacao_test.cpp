@@ -94,8 +94,9 @@ TEST_F(Mutacao, CamposDoTituloNuncaDerrubamOComponente) {
       ASSERT_EQ(cb.Codigo.size(), 44u) << cb.Codigo;
       ASSERT_EQ(cb.Codigo.find_first_not_of("0123456789"), std::string::npos) << cb.Codigo;
       ASSERT_EQ(cb.LinhaDigitavel().size(), 54u);
-      if (i % 50 == 0)
+      if (i % 50 == 0) {
         ASSERT_EQ(cb.Imagem().Width(), 405);
+      }
       ++codigos;
     } catch (const rtl::Exception &) {
       ++erros;
