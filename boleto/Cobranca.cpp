@@ -3,6 +3,9 @@
 
 #include "boleto/Formatacao.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
+
+#include <algorithm>
 
 namespace boleto {
 
@@ -115,7 +118,7 @@ struct Decimal {
 
 constexpr int MaximoCasas = 18;
 
-Decimal LerDecimal(std::string_view texto) {
+Decimal LerDecimal(std::string_view texto, char separador) {
   auto erro = [&] { throw rtl::EConvertError("'" + std::string(texto) + "' não é um número válido"); };
   const std::string s = Trim(texto);
   std::string_view v = s;
@@ -125,19 +128,19 @@ Decimal LerDecimal(std::string_view texto) {
     v.remove_prefix(1);
   }
   Decimal d;
-  bool separador = false, digito = false;
+  bool temSeparador = false, digito = false;
   int significativos = 0;
   for (char c : v) {
-    if (c == ',' && !separador) {
-      separador = true;
+    if (c == separador && !temSeparador) {
+      temSeparador = true;
     } else if (c >= '0' && c <= '9') {
       digito = true;
       if (d.digitos != 0 || c != '0')
         ++significativos;
-      if (significativos > 30 || (separador && d.casas == MaximoCasas))
+      if (significativos > 30 || (temSeparador && d.casas == MaximoCasas))
         erro();
       d.digitos = d.digitos * 10 + (c - '0');
-      if (separador)
+      if (temSeparador)
         ++d.casas;
     } else {
       erro();
@@ -150,7 +153,7 @@ Decimal LerDecimal(std::string_view texto) {
   return d;
 }
 
-std::string EscreverDecimal(Decimal d) {
+std::string EscreverDecimal(Decimal d, char separador) {
   while (d.casas > 0 && d.digitos % 10 == 0) {
     d.digitos /= 10;
     --d.casas;
@@ -165,7 +168,7 @@ std::string EscreverDecimal(Decimal d) {
   if (d.casas > 0) {
     if (static_cast<int>(s.size()) <= d.casas)
       s.insert(0, static_cast<size_t>(d.casas) + 1 - s.size(), '0');
-    s.insert(s.size() - static_cast<size_t>(d.casas), 1, ',');
+    s.insert(s.size() - static_cast<size_t>(d.casas), 1, separador);
   }
   return negativo ? "-" + s : s;
 }
@@ -173,7 +176,8 @@ std::string EscreverDecimal(Decimal d) {
 } // namespace
 
 std::string TTitulo::ModuloHsbc(std::string_view Valor1, std::string_view Valor2, std::string_view Valor3) const {
-  Decimal parcelas[3] = {LerDecimal(Valor1), LerDecimal(Valor2), LerDecimal(Valor3)};
+  const char separador = rtl::FormatSettings().DecimalSeparator;
+  Decimal parcelas[3] = {LerDecimal(Valor1, separador), LerDecimal(Valor2, separador), LerDecimal(Valor3, separador)};
   Decimal soma;
   for (const Decimal &p : parcelas)
     soma.casas = std::max(soma.casas, p.casas);
@@ -182,7 +186,7 @@ std::string TTitulo::ModuloHsbc(std::string_view Valor1, std::string_view Valor2
       p.digitos *= 10;
     soma.digitos += p.digitos;
   }
-  return EscreverDecimal(soma);
+  return EscreverDecimal(soma, separador);
 }
 
 void TTituloList::ErroIndice(int Index) {

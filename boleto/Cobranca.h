@@ -235,7 +235,7 @@ public:
   // Everything but Name, Tag, DataJuliana and ChaveASBACE.
   void Assign(const TTitulo &Source);
 
-  // The sum of three decimal numbers written with "," before the decimals, as such a text.
+  // The sum of three decimal numbers in the plug-in's number format, as such a text (exact decimals).
   std::string ModuloHsbc(std::string_view Valor1, std::string_view Valor2, std::string_view Valor3) const;
 };
 

@@ -2,12 +2,12 @@
 #include "boleto/Tipos.h"
 
 #include "boleto/Utf8.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <limits>
 
 namespace boleto {
@@ -23,11 +23,6 @@ constexpr int32_t BaseSerial = -25569;
 
 std::chrono::year_month_day Ymd(int32_t serial) {
   return std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(serial + BaseSerial)));
-}
-
-std::function<TDate()> &Relogio() {
-  static std::function<TDate()> relogio;
-  return relogio;
 }
 
 } // namespace
@@ -114,16 +109,7 @@ std::string TDate::ToString() const {
   return buf;
 }
 
-TDate Hoje() {
-  if (const auto &relogio = Relogio())
-    return relogio();
-  const std::time_t agora = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&agora, &local);
-  return TDate::FromYMD(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-}
-
-void DefinirRelogio(std::function<TDate()> relogio) { Relogio() = std::move(relogio); }
+TDate Hoje() { return TDate::FromDateTime(rtl::Date()); }
 
 size_t Comprimento(std::string_view texto) {
   if (utf8::SoAscii(texto))

@@ -4,7 +4,6 @@
 
 #include <compare>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -72,10 +71,8 @@ private:
   bool temData_ = false;
 };
 
-// Today's date. Rules that depend on the current year read it here so that tests can fix it.
+// Today's date from the run-time library's clock, which tests can set (rtl::SetClockForTesting).
 TDate Hoje();
-// Replaces the clock; an empty function restores the system's local date.
-void DefinirRelogio(std::function<TDate()> relogio);
 
 // Number of characters (code points) of a UTF-8 text; each invalid byte counts as one.
 size_t Comprimento(std::string_view texto);

@@ -3,6 +3,7 @@
 
 #include "boleto/Cobranca.h"
 #include "boleto/RegrasBanco.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,10 @@ namespace boleto::teste {
 class RelogioFixo {
 public:
   RelogioFixo(int ano, int mes, int dia) {
-    const TDate d = TDate::FromYMD(ano, mes, dia);
-    DefinirRelogio([d] { return d; });
+    const rtl::TDateTime agora = rtl::EncodeDate(ano, mes, dia) + rtl::EncodeTime(10, 30, 0);
+    rtl::SetClockForTesting([agora] { return agora; });
   }
-  ~RelogioFixo() { DefinirRelogio({}); }
+  ~RelogioFixo() { rtl::SetClockForTesting({}); }
   RelogioFixo(const RelogioFixo &) = delete;
   RelogioFixo &operator=(const RelogioFixo &) = delete;
 };
