@@ -42,16 +42,16 @@ QString fontFamily(const std::string &name) {
 }
 } // namespace
 
-void setFont(QWidget *w, const TFontSpec &font) {
+void applyFont(QWidget *w, const TFontSpec &font) {
   QFont f(fontFamily(font.Name));
   f.setPointSize(font.Size);
   f.setBold(font.Bold);
   f.setItalic(font.Italic);
   w->setFont(f);
-  setFontColor(w, font.Color);
+  applyFontColor(w, font.Color);
 }
 
-void setFontColor(QWidget *w, const QColor &color) {
+void applyFontColor(QWidget *w, const QColor &color) {
   QPalette p = w->palette();
   p.setColor(QPalette::WindowText, color);
   p.setColor(QPalette::Text, color);
@@ -59,7 +59,7 @@ void setFontColor(QWidget *w, const QColor &color) {
   w->setPalette(p);
 }
 
-void setColor(QWidget *w, const QColor &color) {
+void applyColor(QWidget *w, const QColor &color) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, color);
   p.setColor(QPalette::Button, color);

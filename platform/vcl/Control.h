@@ -40,9 +40,9 @@ struct TFontSpec {
   bool Italic = false;
   QColor Color = Qt::black;
 };
-void setFont(QWidget *w, const TFontSpec &font);
-void setFontColor(QWidget *w, const QColor &color);
-void setColor(QWidget *w, const QColor &color); // background colour, painted
+void applyFont(QWidget *w, const TFontSpec &font);
+void applyFontColor(QWidget *w, const QColor &color);
+void applyColor(QWidget *w, const QColor &color); // background colour, painted
 
 // Colours of the form descriptions.
 inline const QColor clWhite{255, 255, 255};
@@ -77,6 +77,10 @@ public:
   int Top() const;
   int Width() const;
   int Height() const;
+
+  // Background colour and font as the form description gives them.
+  void setColor(const QColor &c) { applyColor(widget(), c); }
+  void setFontSpec(const TFontSpec &f) { applyFont(widget(), f); }
 
   TAlign Align() const;
   void setAlign(TAlign a);

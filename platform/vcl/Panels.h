@@ -55,7 +55,6 @@ public:
   void setCaption(const std::string &caption);
   void setBevelOuter(TPanelBevel b);
   void setBevelInner(TPanelBevel b);
-  void setColor(const QColor &c) { vcl::setColor(this, c); }
 
   bool setPublishedText(std::string_view property, const std::string &value) override;
   std::optional<std::string> publishedText(std::string_view property) const override;
