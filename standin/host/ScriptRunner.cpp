@@ -204,6 +204,35 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
     log_.line("unloaded " + name);
     return Outcome::Done;
   }
+  if (s.command == "query" || s.command == "exec") {
+    // Runs a statement in the host's own session; a query prints its first row's first column.
+    need(1);
+    const std::string sql = a[0] + (s.rest.empty() ? "" : " " + s.rest);
+    const curva_session_api *api = session_.api();
+    curva_stmt *st = nullptr;
+    int rc = api->prepare(api->session, sql.c_str(), sql.size(), &st);
+    if (rc == CURVA_OK) rc = api->execute(st);
+    std::string result = "<none>";
+    if (rc == CURVA_OK && s.command == "query") {
+      rc = api->fetch(st);
+      if (rc == CURVA_ROW) {
+        size_t len = 0;
+        const char *t = api->column_type(st, 0) == CURVA_NULL ? nullptr : api->column_text(st, 0, &len);
+        result = t ? std::string(t, len) : "<null>";
+        rc = CURVA_OK;
+      } else if (rc == CURVA_DONE) {
+        rc = CURVA_OK;
+      }
+    }
+    if (st) api->finalize(st);
+    if (rc != CURVA_OK) {
+      int code = 0;
+      error = std::string("statement failed: ") + api->last_error(api->session, &code);
+      return Outcome::Fail;
+    }
+    if (s.command == "query") log_.line("query-result " + result);
+    return Outcome::Done;
+  }
   if (s.command == "sleep") {
     need(1);
     QTest::qWait(std::stoi(a[0]));

@@ -1,0 +1,159 @@
+// Built plug-ins loaded into the stand-in host: hand-over, form runner, unloading, independence.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HostRun {
+  int exitCode = -1;
+  std::string output;
+  bool has(const std::string &line) const { return output.find(line) != std::string::npos; }
+  std::vector<std::string> lines(const std::string &prefix) const {
+    std::vector<std::string> out;
+    std::istringstream in(output);
+    for (std::string l; std::getline(in, l);)
+      if (l.rfind(prefix, 0) == 0) out.push_back(l);
+    return out;
+  }
+};
+
+std::string plugin(const std::string &name) { return std::string(PLUGIN_DIR) + "/" + name + ".so"; }
+
+class PluginHost : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("curva-host-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  HostRun run(const std::string &script, const std::string &env = "") {
+    const fs::path file = dir_ / "script.txt";
+    std::ofstream(file) << script;
+    const std::string cmd = env + " " + std::string(HOST_PATH) + " --database " + (dir_ / "erp.db").string() +
+                            (created_ ? "" : " --create-demo") + " --script " + file.string() + " 2>&1";
+    created_ = true;
+    HostRun r;
+    FILE *p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    const int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+
+  fs::path dir_;
+  bool created_ = false;
+};
+
+std::string stateOf(const HostRun &r, const std::string &pluginName) {
+  auto l = r.lines("state " + pluginName + " ");
+  return l.empty() ? "" : l.back();
+}
+
+} // namespace
+
+TEST_F(PluginHost, HandOverRowsBecomeTheParameterListAndAreRemoved) {
+  const HostRun r = run("load " + plugin("curvateste") +
+                        "\n"
+                        "sync\nstate\n"
+                        "param LANGUAGE=3\nparam DEFAULT COMPANY=5\nsync\nstate\n"
+                        "query select count(*) from orbex.orbex_session where name like '*BDE*%'\n"
+                        "sync\nstate\n"
+                        "param LANGUAGE=abc\nsync\nstate\n"
+                        "libexit\nunload\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto states = r.lines("state curvateste ");
+  ASSERT_EQ(states.size(), 4u) << r.output;
+  EXPECT_NE(states[0].find("language=1 connected=1 own-connection=0 params=0"), std::string::npos) << states[0];
+  EXPECT_NE(states[1].find("language=3"), std::string::npos) << states[1];
+  EXPECT_NE(states[1].find("params=2 [LANGUAGE=3|DEFAULT COMPANY=5]"), std::string::npos) << states[1];
+  EXPECT_NE(states[2].find("language=1 connected=1 own-connection=0 params=0"), std::string::npos) << states[2];
+  EXPECT_NE(states[3].find("language=1"), std::string::npos) << states[3];
+  EXPECT_TRUE(r.has("query-result 0")) << r.output;
+}
+
+TEST_F(PluginHost, ServerClockCheckOfTheModalRunner) {
+  struct Case {
+    const char *offset;
+    bool shown;
+  } cases[] = {{"10740", true}, {"10860", false}, {"-10860", false}, {"10800", true}, {"0", true}};
+  for (const auto &c : cases) {
+    std::string script = "load " + plugin("curvateste") + "\nsync\nclock " + c.offset + "\nopen Ex_F_Teste modal\n";
+    script += c.shown ? "close F_Teste\n" : "answer OK\n";
+    script += "libexit\nunload\n";
+    const HostRun r = run(script);
+    EXPECT_EQ(r.exitCode, 0) << c.offset << "\n" << r.output;
+    EXPECT_EQ(r.has("window-shown F_Teste"), c.shown) << c.offset << "\n" << r.output;
+    EXPECT_EQ(r.has("message-box icon=warning caption=\"Warning\" "
+                    "text=\"Data/hora do servidor é muito diferente do computador local.\" buttons=\"OK\""),
+              !c.shown)
+        << c.offset << "\n"
+        << r.output;
+    // Freed either way, before LibExit.
+    const size_t freed = r.output.find("window-freed F_Teste");
+    EXPECT_NE(freed, std::string::npos) << r.output;
+    EXPECT_LT(freed, r.output.find("libexit curvateste")) << r.output;
+  }
+}
+
+TEST_F(PluginHost, ModelessFormsStayUntilLibExitAndClosingOnlyHides) {
+  const HostRun r = run("load " + plugin("curvateste") +
+                        "\nsync\nclock 86400\n"
+                        "open Ex_F_Teste modeless\nopen Ex_F_Teste modeless\n"
+                        "close F_Teste\nsleep 50\nstate\nlibexit\nunload\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.lines("window-shown F_Teste").size(), 2u) << r.output;
+  EXPECT_EQ(r.lines("window-hidden F_Teste").size(), 1u) << r.output;
+  EXPECT_FALSE(r.has("message-box")) << r.output; // the clock is not checked without the modal flag
+  EXPECT_NE(stateOf(r, "curvateste").find("forms=8"), std::string::npos) << r.output; // six long-lived + two
+  // LibExit frees both report forms before the long-lived objects.
+  EXPECT_EQ(r.lines("window-freed F_Teste").size(), 2u) << r.output;
+  EXPECT_LT(r.output.rfind("window-freed F_Teste"), r.output.find("libexit curvateste")) << r.output;
+}
+
+TEST_F(PluginHost, AFailingClockQueryPreventsTheForm) {
+  const HostRun r = run("load " + plugin("curvateste") +
+                        "\nsync\nexec drop table dual\nopen Ex_F_Teste modeless\nlibexit\nunload\n");
+  EXPECT_TRUE(r.has("export-failed curvateste.Ex_F_Teste: ")) << r.output;
+  EXPECT_FALSE(r.has("window-shown F_Teste")) << r.output;
+}
+
+TEST_F(PluginHost, AWrongHandleIsRefused) {
+  for (const char *damage : {"bad-magic", "bad-version"}) {
+    const HostRun r = run("load " + plugin("curvateste") + "\nsync-handle " + damage + "\nstate\nlibexit\nunload\n");
+    EXPECT_TRUE(r.has("export-failed curvateste.DBSync: Invalid database handle")) << damage << "\n" << r.output;
+    EXPECT_NE(stateOf(r, "curvateste").find("connected=0"), std::string::npos) << r.output;
+  }
+}
+
+TEST_F(PluginHost, TwoPluginsInOneHostShareNothing) {
+  const HostRun r = run("load " + plugin("curvaprod") + "\nparam LANGUAGE=2\nsync\n" + "load " + plugin("curvacli") +
+                        "\nparam LANGUAGE=3\nparam X=1\nsync\n"
+                        "use curvaprod\nstate\nuse curvacli\nstate\n"
+                        "use curvaprod\nlibexit\nunload\nuse curvacli\nstate\nlibexit\nunload\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto prod = r.lines("state curvaprod ");
+  const auto cli = r.lines("state curvacli ");
+  ASSERT_EQ(prod.size(), 1u);
+  ASSERT_EQ(cli.size(), 2u);
+  EXPECT_NE(prod[0].find("language=2"), std::string::npos) << prod[0];
+  EXPECT_NE(prod[0].find("params=1 [LANGUAGE=2]"), std::string::npos) << prod[0];
+  EXPECT_NE(cli[0].find("language=3"), std::string::npos) << cli[0];
+  EXPECT_NE(cli[0].find("params=2"), std::string::npos) << cli[0];
+  // Unloading one leaves the other working.
+  EXPECT_NE(cli[1].find("language=3"), std::string::npos) << cli[1];
+}

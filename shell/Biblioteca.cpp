@@ -1,0 +1,136 @@
+// Start-up, session hand-over, form runner and unload of a report plug-in.
+#include "shell/Biblioteca.h"
+
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/C_PesquisaGlobal2.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/C_PesquisaGlobal5Report.h"
+#include "framework/U_Erro.h"
+#include "platform/bde/Statement.h"
+#include "platform/rtl/Convert.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/vcl/MessageDlg.h"
+#include "shell/U_Datamodule_Library.h"
+#include "shell/U_FuncoesComuns.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <sstream>
+
+namespace biblioteca {
+
+const char *const MsgRelogioDiferente = "Data/hora do servidor é muito diferente do computador local.";
+
+namespace {
+
+bool iniciada = false;
+
+// The long-lived objects in creation order; LibExit frees them in the same order.
+template <class T> void freeGlobal(T *&global) {
+  T *obj = global;
+  global = nullptr;
+  vcl::Free(obj);
+}
+
+bool isLongLived(QObject *o) {
+  return o == F_PesquisaGlobal || o == F_PesquisaGlobal2 || o == F_PesquisaGlobal5 || o == F_PesquisaGlobal5Report ||
+         o == F_Erro || o == DataModule_Library;
+}
+
+} // namespace
+
+bool BibliotecaIniciada() { return iniciada; }
+
+void IniciaBiblioteca() {
+  if (iniciada || !QApplication::instance()) return;
+  iniciada = true;
+  auto &app = vcl::Application();
+  app.createForm(F_PesquisaGlobal);
+  app.createForm(F_PesquisaGlobal2);
+  app.createForm(F_PesquisaGlobal5);
+  app.createForm(F_PesquisaGlobal5Report);
+  app.createForm(F_Erro);
+  app.createForm(DataModule_Library);
+  rtl::FormatSettings().ShortDateFormat = "dd/mm/yyyy";
+}
+
+void DBSync(const curva_session_api *handle) {
+  IniciaBiblioteca();
+  auto &app = vcl::Application();
+  app.CreateHandle();
+  app.setOnException([](vcl::TObject *Sender, const std::exception &E) {
+    if (F_Erro) F_Erro->Translate(Sender, E);
+  });
+  bde::TDatabase &db = *DataModule_Library->Database1;
+  // The handle is checked before anything is given up.
+  bde::ValidateSessionApi(handle);
+  db.CloseDataSets();
+  db.Close();
+  db.SetHandle(handle);
+  const std::string texto = ParametrosSessao();
+  // A connected database's parameters cannot change: detach, replace, attach again.
+  db.Close();
+  db.Params().SetText(texto);
+  db.SetHandle(handle);
+  const int language = static_cast<int>(rtl::TryStrToInt(db.Params().Values("LANGUAGE")).value_or(1));
+  DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
+}
+
+void ExecutaFormulario(vcl::TForm *Form, bool Modal, const std::function<void()> &esqueceGlobal) {
+  const rtl::TDateTime servidor = DataHoraServidor();
+  const rtl::TDateTime local = rtl::Now();
+  if (!Modal) {
+    Form->Show();
+    return;
+  }
+  // The form is freed however this ends.
+  struct FreeForm {
+    vcl::TForm *f;
+    const std::function<void()> &forget;
+    ~FreeForm() {
+      vcl::Free(f);
+      if (forget) forget();
+    }
+  } freeForm{Form, esqueceGlobal};
+  if (servidor - 0.125 > local || servidor + 0.125 < local) {
+    vcl::MessageDlg(MsgRelogioDiferente, vcl::mtWarning, {vcl::mbOK});
+    return;
+  }
+  Form->ShowModal();
+}
+
+void LibExit() {
+  if (!iniciada) return;
+  // Report forms go first: no window may outlive the library's code.
+  auto &app = vcl::Application();
+  std::vector<QObject *> others;
+  for (QObject *o : app.components())
+    if (!isLongLived(o)) others.push_back(o);
+  std::reverse(others.begin(), others.end());
+  for (QObject *o : others) vcl::Free(o);
+  freeGlobal(F_PesquisaGlobal);
+  freeGlobal(F_PesquisaGlobal2);
+  freeGlobal(F_PesquisaGlobal5);
+  freeGlobal(F_PesquisaGlobal5Report);
+  freeGlobal(F_Erro);
+  freeGlobal(DataModule_Library);
+  app.setOnException({});
+  iniciada = false;
+}
+
+std::string EstadoBiblioteca() {
+  std::ostringstream s;
+  if (!DataModule_Library) return "not-started";
+  const bde::TDatabase &db = *DataModule_Library->Database1;
+  s << "language=" << DataModule_Library->siLangDispatcher_Main->ActiveLanguage();
+  s << " connected=" << (db.Connected() ? 1 : 0) << " own-connection=" << (db.OwnsConnection() ? 1 : 0);
+  s << " params=" << db.Params().Count();
+  for (int i = 0; i < db.Params().Count(); ++i) s << (i ? "|" : " [") << db.Params()[i];
+  if (db.Params().Count()) s << "]";
+  s << " forms=" << vcl::Application().components().size();
+  return s.str();
+}
+
+} // namespace biblioteca
