@@ -131,6 +131,40 @@ TEST_F(CodigoBarra, ChaveAsbaceSoParaOBanco021) {
   EXPECT_EQ(b.ChaveASBACE, "1234567801234567890402110");
 }
 
+TEST_F(CodigoBarra, EntradasRuinsDeBancosReais) {
+  const struct {
+    const char *banco, *nossoNumero, *carteira, *digitoConta, *correspondente, *mensagem;
+  } casos[] = {
+      {"341", "12A45678", "109", "4", "", "'12349876510912A45678' não é um número inteiro válido"},
+      {"001", "12345678", "A1", "4", "",
+       "O campo livre do código de barras do banco 001 deve ter 25 dígitos: \"00012345678123400123456A1\""},
+      {"399", "1234567890", "1", "", "637",
+       "O campo livre do código de barras do banco 399 deve ter 25 dígitos: \"12345678903123498765001\""},
+      {"", "1", "1", "4", "", "Os boletos para o banco 000 não estão disponíveis"},
+      {"12A", "1", "1", "4", "", "Os boletos para o banco 12A não estão disponíveis"},
+  };
+  for (const auto &c : casos) {
+    TTitulo r;
+    r.Cedente.ContaBancaria.Banco.SetCodigo(c.banco);
+    r.Cedente.ContaBancaria.CodigoAgencia = "1234";
+    r.Cedente.ContaBancaria.NumeroConta = "98765";
+    r.Cedente.ContaBancaria.DigitoConta = c.digitoConta;
+    r.Cedente.ContaBancaria.BancoCorrespondente = c.correspondente;
+    r.Cedente.CodigoCedente = "123456";
+    r.NossoNumero = c.nossoNumero;
+    r.Carteira = c.carteira;
+    r.DataVencimento = TDate::FromYMD(2026, 5, 10);
+    EXPECT_EQ(MensagemDe([&] { r.CodigoBarra(); }), c.mensagem) << c.banco;
+  }
+  // Over-long sources keep their last characters, so the code still has 44 digits.
+  TTitulo longo;
+  longo.Cedente.ContaBancaria.Banco.SetCodigo("104");
+  longo.NossoNumero = std::string(40, '7');
+  longo.Cedente.CodigoCedente = std::string(30, '3');
+  longo.Cedente.ContaBancaria.CodigoAgencia = std::string(20, '1');
+  EXPECT_EQ(longo.CodigoBarra().Codigo.size(), 44u);
+}
+
 TEST(LinhaDigitavel, CamposEDigitosDoPadrao) {
   const TCobCodBar cb{"23791999900000123451234567890123456789012345"};
   EXPECT_EQ(cb.LinhaDigitavel(), "23791.23454 67890.123457 67890.123457 1 99990000012345");
