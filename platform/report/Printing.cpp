@@ -1,35 +1,20 @@
-// Print dialog presenter, printer output and PDF files, all drawn by the one page painter.
+// Printer output through the platform print dialog, and PDF files, all drawn by the one page painter.
 #include "platform/report/Printing.h"
 
 #include "platform/report/Error.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Report.h"
+#include "platform/vcl/PrintDialog.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace report {
 namespace {
 
-class DialogPresenter : public PrintPresenter {
-public:
-  bool execPrintDialog(QPrinter &printer, const PrintDialogOptions &o) override {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    QAbstractPrintDialog::PrintDialogOptions opts =
-        QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies |
-        QAbstractPrintDialog::PrintShowPageSize;
-    if (o.allowPrintToFile) opts |= QAbstractPrintDialog::PrintToFile;
-    dialog.setOptions(opts);
-    dialog.setMinMax(o.minPage, o.maxPage);
-    return dialog.exec() == QDialog::Accepted;
-  }
-};
-
-PrintPresenter *g_presenter = nullptr;
+PrinterHook g_printerHook;
 
 // Custom sizes stay exact in files; printers get the nearest standard sheet (210.079 × 296.863 is A4).
 QPageLayout layoutFor(const Page &page, bool exact) {
@@ -46,15 +31,11 @@ QRectF sheetRect(const Page &page, int resolution) {
 
 } // namespace
 
-PrintPresenter &printPresenter() {
-  static DialogPresenter dialog;
-  return g_presenter ? *g_presenter : dialog;
+PrinterHook setPrinterHook(PrinterHook hook) {
+  PrinterHook old = std::move(g_printerHook);
+  g_printerHook = std::move(hook);
+  return old;
 }
-
-ScopedPrintPresenter::ScopedPrintPresenter(PrintPresenter &presenter) : previous_(g_presenter) {
-  g_presenter = &presenter;
-}
-ScopedPrintPresenter::~ScopedPrintPresenter() { g_presenter = previous_; }
 
 void printPages(const std::vector<Page> &pages, QPrinter &printer, int fromPage, int toPage) {
   const int n = static_cast<int>(pages.size());
@@ -100,17 +81,17 @@ bool printToPrinter(Report &report) {
   if (!pages.empty()) printer.setPageLayout(layoutFor(pages.front(), false));
   int from = 1, to = 0;
   if (report.showPrintDialog) {
-    PrintDialogOptions o;
-    o.allowPrintToFile = report.allowPrintToFile;
-    o.maxPage = std::max(1, static_cast<int>(pages.size()));
-    o.documentName = docName;
-    if (!printPresenter().execPrintDialog(printer, o)) return false;
-    if (printer.printRange() == QPrinter::PageRange) {
-      from = printer.fromPage();
-      to = printer.toPage();
+    vcl::TPrintDialog dialog(nullptr, "PrintDialog");
+    dialog.Options = vcl::poPageNums | (report.allowPrintToFile ? vcl::poPrintToFile : 0u);
+    dialog.MinPage = 1;
+    dialog.MaxPage = std::max(1, static_cast<int>(pages.size()));
+    if (!dialog.Execute(&printer)) return false;
+    if (dialog.PrintRange == vcl::prPageNums) {
+      from = dialog.FromPage;
+      to = dialog.ToPage;
     }
   }
-  printPresenter().preparePrinter(printer);
+  if (g_printerHook) g_printerHook(printer);
   printPages(pages, printer, from, to);
   return true;
 }

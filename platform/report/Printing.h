@@ -1,11 +1,12 @@
-// Printing generated pages: the print dialog (replaceable, so that tests never block), printers
-// and PDF files.
+// Printing generated pages: through the platform's print dialog (which tests replace by a recorder)
+// onto printers, and into PDF files.
 #pragma once
 
 #include "platform/report/Page.h"
 
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,39 +16,14 @@ namespace report {
 
 class Report;
 
-struct PrintDialogOptions {
-  bool allowPrintToFile = false;
-  int minPage = 1;
-  int maxPage = 1;
-  QString documentName;
-};
+// Runs on every print job's printer just before pages go out, dialog or not: the stand-in host and
+// tests point it at a file. Returns the previous hook; an empty one leaves printers as they are.
+using PrinterHook = std::function<void(QPrinter &)>;
+PrinterHook setPrinterHook(PrinterHook hook);
 
-class PrintPresenter {
-public:
-  virtual ~PrintPresenter() = default;
-  // Shows the print dialog on printer; the choices (printer, page range, copies, output file)
-  // stay in printer. False when the user cancels.
-  virtual bool execPrintDialog(QPrinter &printer, const PrintDialogOptions &options) = 0;
-  // Called for every print job just before pages go out, also without a dialog.
-  virtual void preparePrinter(QPrinter &) {}
-};
-
-// The presenter in use: the platform's print dialog unless a test installed another.
-PrintPresenter &printPresenter();
-// Installs presenter (borrowed) until the guard ends.
-class ScopedPrintPresenter {
-public:
-  explicit ScopedPrintPresenter(PrintPresenter &presenter);
-  ~ScopedPrintPresenter();
-  ScopedPrintPresenter(const ScopedPrintPresenter &) = delete;
-  ScopedPrintPresenter &operator=(const ScopedPrintPresenter &) = delete;
-
-private:
-  PrintPresenter *previous_;
-};
-
-// Generates the report and prints it on its printer, through the print dialog when the report
-// asks for it. False when the dialog was cancelled. Throws report::Error when no printer opens.
+// Generates the report and prints it on its printer, through the print dialog (page range, and
+// printing to a file when the report allows it) when the report asks for one. False when the dialog
+// was cancelled. Throws report::Error when no printer opens.
 bool printToPrinter(Report &report);
 
 // Pages fromPage..toPage (1-based, 0 = to the end) of pages on an opened printer's settings.
