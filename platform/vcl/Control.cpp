@@ -376,7 +376,7 @@ void TControlBase::setTabStop(bool v) {
     w->setFocusPolicy(Qt::ClickFocus);
 }
 
-void TControlBase::setTabOrder(int order) { tabOrder_ = order; }
+void TControlBase::setTabIndex(int order) { tabOrder_ = order; }
 
 bool TControlBase::Focused() const { return widget()->hasFocus() || widget()->window()->focusWidget() == widget(); }
 
@@ -486,8 +486,8 @@ void collectTabOrder(QWidget *container, std::vector<QWidget *> &out) {
   // Controls with an explicit TabOrder move to that position among their siblings.
   std::vector<std::pair<int, QWidget *>> explicitOrder;
   for (QWidget *w : kids)
-    if (auto *c = dynamic_cast<TControlBase *>(w); c && c->TabOrder() >= 0)
-      explicitOrder.emplace_back(c->TabOrder(), w);
+    if (auto *c = dynamic_cast<TControlBase *>(w); c && c->TabIndex() >= 0)
+      explicitOrder.emplace_back(c->TabIndex(), w);
   std::stable_sort(explicitOrder.begin(), explicitOrder.end(),
                    [](const auto &a, const auto &b) { return a.first < b.first; });
   for (auto &[order, w] : explicitOrder) {

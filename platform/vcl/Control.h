@@ -89,8 +89,8 @@ public:
   bool TabStop() const;
   void setTabStop(bool v);
   // Position among the siblings in tab order; -1 keeps creation order.
-  int TabOrder() const { return tabOrder_; }
-  void setTabOrder(int order);
+  int TabIndex() const { return tabOrder_; }
+  void setTabIndex(int order); // (TabOrder; QWidget::setTabOrder takes the plain name)
 
   bool Focused() const;
   bool CanFocus() const;

@@ -1,0 +1,315 @@
+// Controls: labels, alignment, tool bars, check boxes, radio groups, combo boxes, edits, memos, dates,
+// tab order, shortcuts and the text properties translators set.
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Vcl.h"
+#include "platform/vcl/tests/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+using namespace vcl;
+
+namespace {
+
+class ControlsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    vcltest::app();
+    form = create<TForm>(&Application());
+    form->setName("F_Controles");
+    form->setClientSize(400, 300);
+  }
+  void TearDown() override { Free(form); }
+  TForm *form = nullptr;
+};
+
+TEST_F(ControlsTest, LabelsHideAcceleratorMarksUnlessTheyFocusAControl) {
+  auto *l = new TLabel(form, "Label1");
+  l->setCaption("&Empresa && filial");
+  EXPECT_EQ(l->text(), "Empresa & filial");
+  EXPECT_EQ(l->Caption(), "&Empresa && filial");
+  auto *e = new TEdit(form, "edtEmpresa");
+  l->setFocusControl(e);
+  EXPECT_EQ(l->text(), "&Empresa && filial");
+  EXPECT_EQ(stripAccelerator("E&xit"), "Exit");
+}
+
+TEST_F(ControlsTest, AlignedPanelsShareTheClientArea) {
+  auto *client = new TPanel(form, "Panel_Client");
+  client->setAlign(alClient);
+  auto *top = new TPanel(form, "Panel_ToolBar");
+  top->setBounds(0, 0, 10, 37);
+  top->setAlign(alTop);
+  top->setBevelOuter(bvNone);
+  auto *bottom = new TPanel(form, "Panel1");
+  bottom->setBounds(0, 0, 10, 15);
+  bottom->setAlign(alBottom);
+  auto *bevel = new TBevel(top, "Bevel_Panel");
+  bevel->setBounds(0, 0, 10, 3);
+  bevel->setShape(bsBottomLine);
+  bevel->setAlign(alBottom);
+  form->Show();
+  EXPECT_EQ(top->geometry(), QRect(0, 0, 400, 37));
+  EXPECT_EQ(bottom->geometry(), QRect(0, 285, 400, 15));
+  EXPECT_EQ(client->geometry(), QRect(0, 37, 400, 248));
+  EXPECT_EQ(bevel->geometry(), QRect(0, 34, 400, 3));
+  form->setBorderStyle(bsSizeable);
+  form->setMinimumSize(0, 0);
+  form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  form->resize(500, 400);
+  vcltest::pump();
+  EXPECT_EQ(client->geometry(), QRect(0, 37, 500, 348));
+  top->hide();
+  EXPECT_EQ(client->geometry(), QRect(0, 0, 500, 385));
+}
+
+TEST_F(ControlsTest, ToolBarPlacesVisibleControlsLeftToRight) {
+  auto *bar = new TToolBar(form, "ToolBar1");
+  bar->setBounds(0, 0, 400, 30);
+  std::vector<TSpeedButton *> b;
+  for (const char *name : {"B_Visualiza", "B_Imprime", "B_Exportar", "B_Envia", "B_Sair"}) {
+    b.push_back(new TSpeedButton(bar, name));
+    b.back()->setBounds(0, 0, 65, 26);
+  }
+  auto *divider = new TToolButton(bar, "ToolButton1");
+  b[2]->setVisible(false);
+  b[3]->setVisible(false);
+  form->Show();
+  vcltest::pump();
+  EXPECT_EQ(b[0]->x(), 0);
+  EXPECT_EQ(b[1]->x(), 65);
+  EXPECT_EQ(b[4]->x(), 130);
+  EXPECT_EQ(divider->x(), 195);
+  b[2]->setVisible(true);
+  vcltest::pump();
+  EXPECT_EQ(b[2]->x(), 130);
+  EXPECT_EQ(b[4]->x(), 195);
+}
+
+TEST_F(ControlsTest, CheckBoxesAndRadioGroupsReportChanges) {
+  auto *c = new TCheckBox(form, "cxDeduzirDevolucoes");
+  c->setCaption("Deduzir devoluções ocorridas no período do faturamento");
+  int clicks = 0;
+  c->OnClick = [&](TObject *) { ++clicks; };
+  c->setChecked(true);
+  c->setChecked(true);
+  EXPECT_TRUE(c->Checked());
+  EXPECT_EQ(clicks, 1);
+  auto *g = new TRadioGroup(form, "rgTipo");
+  g->setBounds(10, 10, 200, 80);
+  g->setItems({"PDF", "Excel"});
+  int groupClicks = 0;
+  g->OnClick = [&](TObject *) { ++groupClicks; };
+  EXPECT_EQ(g->ItemIndex(), -1);
+  g->setItemIndex(1);
+  EXPECT_EQ(g->ItemIndex(), 1);
+  EXPECT_EQ(groupClicks, 1);
+  g->button(0)->click();
+  EXPECT_EQ(g->ItemIndex(), 0);
+  EXPECT_EQ(groupClicks, 2);
+  g->setItemIndex(-1);
+  EXPECT_EQ(g->ItemIndex(), -1);
+}
+
+TEST_F(ControlsTest, ComboBoxChangesOnlyByTheUser) {
+  auto *c = new TComboBox(form, "ComboBox2");
+  c->setStyle(csDropDownList);
+  c->setItems({"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"});
+  int changes = 0;
+  c->OnChange = [&](TObject *) { ++changes; };
+  EXPECT_EQ(c->ItemIndex(), -1);
+  c->setItemIndex(2);
+  EXPECT_EQ(c->Text(), "Contendo");
+  EXPECT_EQ(changes, 0);
+  vcltest::showActive(form);
+  c->SetFocus();
+  QTest::keyClick(c, Qt::Key_Down);
+  EXPECT_EQ(c->Text(), "=");
+  EXPECT_EQ(changes, 1);
+  c->setText("<>");
+  EXPECT_EQ(c->ItemIndex(), 8);
+  c->setText("nada");
+  EXPECT_EQ(c->ItemIndex(), -1);
+  auto *free = new TComboBox(form, "cbLivre");
+  free->addItem("a");
+  free->setText("texto livre");
+  EXPECT_EQ(free->Text(), "texto livre");
+  EXPECT_EQ(free->ItemIndex(), -1);
+}
+
+TEST_F(ControlsTest, EditCaseLengthAndChange) {
+  auto *e = new TEdit(form, "Word_Search");
+  int changes = 0;
+  e->OnChange = [&](TObject *) { ++changes; };
+  e->setText("abc");
+  EXPECT_EQ(changes, 1);
+  e->setCharCase(ecUpperCase);
+  EXPECT_EQ(e->Text(), "ABC");
+  vcltest::showActive(form);
+  e->SetFocus();
+  e->setSelStart(3);
+  QTest::keyClicks(e, "ção");
+  EXPECT_EQ(e->Text(), "ABCÇÃO");
+  e->setCharCase(ecNormal);
+  e->setMaxLength(4);
+  e->setText("");
+  QTest::keyClicks(e, "123456");
+  EXPECT_EQ(e->Text(), "1234");
+  e->SelectAll();
+  EXPECT_EQ(e->SelStart(), 0);
+  EXPECT_EQ(e->SelLength(), 4);
+}
+
+TEST_F(ControlsTest, MemoLinesAndText) {
+  auto *m = new TMemo(form, "Memo1");
+  m->setText("linha 1\r\nlinha 2");
+  EXPECT_EQ(m->Lines(), (std::vector<std::string>{"linha 1", "linha 2"}));
+  EXPECT_EQ(m->Text(), "linha 1\r\nlinha 2");
+  m->addLine("3");
+  EXPECT_EQ(m->LineCount(), 3);
+  m->Clear();
+  EXPECT_TRUE(m->Lines().empty());
+  m->setLines({"0"});
+  EXPECT_EQ(m->Text(), "0");
+}
+
+TEST_F(ControlsTest, DateEditUsesTheShortDateFormat) {
+  auto *d = new TDateEdit(form, "edtInicial");
+  EXPECT_EQ(d->displayFormat(), "dd/MM/yyyy");
+  d->setDate(fromQDate(QDate(2024, 3, 15)));
+  EXPECT_EQ(d->Text(), "15/03/2024");
+  EXPECT_DOUBLE_EQ(d->Date(), 45366.0);
+  d->setText("01/02/2023");
+  EXPECT_EQ(toQDate(d->Date()), QDate(2023, 2, 1));
+  d->setText("31/02/2023"); // not a date: ignored
+  EXPECT_EQ(toQDate(d->Date()), QDate(2023, 2, 1));
+  EXPECT_EQ(toQDate(2.75), QDate(1900, 1, 1));
+}
+
+TEST_F(ControlsTest, TabOrderFollowsCreationOrExplicitOrderIntoContainers) {
+  auto *a = new TEdit(form, "a");
+  auto *panel = new TPanel(form, "p");
+  auto *b = new TEdit(panel, "b");
+  auto *c = new TEdit(panel, "c");
+  auto *d = new TEdit(form, "d");
+  new TSpeedButton(form, "btn"); // never a tab stop
+  auto names = [&] {
+    std::string s;
+    for (QWidget *w : tabOrderList(form))
+      s += w->objectName().toStdString();
+    return s;
+  };
+  EXPECT_EQ(names(), "abcd");
+  c->setTabIndex(0);
+  d->setTabIndex(0);
+  EXPECT_EQ(names(), "dacb");
+  b->setTabStop(false);
+  vcltest::showActive(form);
+  EXPECT_EQ(form->FindNextControl(d), a);
+  EXPECT_EQ(form->FindNextControl(a), c);
+  EXPECT_EQ(form->FindNextControl(c), d); // b is no tab stop; wraps
+  EXPECT_EQ(form->FindNextControl(d, false), c);
+  QTest::keyClick(d, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), a);
+}
+
+TEST_F(ControlsTest, ShortcutsFromTextAndKeys) {
+  struct Case {
+    QKeySequence shortcut;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    bool matches;
+  } cases[] = {
+      {TextToShortCut("Enter"), Qt::Key_Return, Qt::NoModifier, true},
+      {TextToShortCut("Enter"), Qt::Key_Enter, Qt::KeypadModifier, true},
+      {TextToShortCut("Esc"), Qt::Key_Escape, Qt::NoModifier, true},
+      {TextToShortCut("F3"), Qt::Key_F3, Qt::NoModifier, true},
+      {ShortCut(VK_F3), Qt::Key_F3, Qt::NoModifier, true},
+      {TextToShortCut("Ctrl+P"), Qt::Key_P, Qt::ControlModifier, true},
+      {ShortCut('P', ssCtrl), Qt::Key_P, Qt::ControlModifier, true},
+      {TextToShortCut("Ctrl+P"), Qt::Key_P, Qt::NoModifier, false},
+      {TextToShortCut("Ctrl+G"), Qt::Key_Z, Qt::ControlModifier, false},
+      {QKeySequence(), Qt::Key_Escape, Qt::NoModifier, false},
+  };
+  for (const auto &c : cases) {
+    QKeyEvent e(QEvent::KeyPress, c.key, c.mods);
+    EXPECT_EQ(matchesShortCut(c.shortcut, e), c.matches) << c.shortcut.toString().toStdString();
+  }
+}
+
+TEST_F(ControlsTest, DisabledOrInvisibleMenuItemsDoNotFire) {
+  auto *menu = new TPopupMenu(form, "PopupMenu1");
+  int hits = 0;
+  TMenuItem *ok = menu->Add("OK1", "OK", "Enter");
+  ok->OnClick = [&](TObject *) { ++hits; };
+  menu->Add("N1", "-");
+  EXPECT_TRUE(menu->Items()[1]->isSeparator());
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  EXPECT_EQ(menu->findShortCut(enter), ok);
+  ok->setEnabled(false);
+  EXPECT_EQ(menu->findShortCut(enter), nullptr);
+  ok->Click();
+  EXPECT_EQ(hits, 0);
+  ok->setEnabled(true);
+  ok->Click();
+  EXPECT_EQ(hits, 1);
+}
+
+TEST_F(ControlsTest, TextPropertiesByName) {
+  auto *b = new TSpeedButton(form, "B_Sair");
+  auto *l = new TLabel(form, "txtEmpresa");
+  auto *e = new TEdit(form, "edtAgente");
+  auto *c = new TCheckBox(form, "chk");
+  EXPECT_TRUE(SetTextProperty(b, "Caption", "E&xit"));
+  EXPECT_TRUE(SetTextProperty(b, "Hint", "Close the window"));
+  EXPECT_TRUE(SetTextProperty(l, "Caption", "< Todas >"));
+  EXPECT_TRUE(SetTextProperty(e, "Text", "0"));
+  EXPECT_TRUE(SetTextProperty(c, "Caption", "x"));
+  EXPECT_TRUE(SetTextProperty(form, "Caption", "Report"));
+  EXPECT_FALSE(SetTextProperty(e, "Caption", "no such property"));
+  EXPECT_FALSE(SetTextProperty(nullptr, "Caption", "x"));
+  QObject plain;
+  EXPECT_FALSE(SetTextProperty(&plain, "Caption", "x"));
+  EXPECT_EQ(b->text(), "E&xit");
+  EXPECT_EQ(b->toolTip(), "Close the window");
+  EXPECT_EQ(GetTextProperty(l, "Caption"), "< Todas >");
+  EXPECT_EQ(e->Text(), "0");
+  EXPECT_EQ(form->windowTitle(), "Report");
+  b->setShowHint(false);
+  EXPECT_EQ(b->toolTip(), "");
+  EXPECT_EQ(b->Hint(), "Close the window");
+}
+
+TEST(Screen, CursorComesBackAlsoAfterAFailure) {
+  vcltest::app();
+  EXPECT_EQ(Screen().Cursor(), crDefault);
+  try {
+    ScopedCursor busy;
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    {
+      ScopedCursor nested(crHourGlass);
+      EXPECT_EQ(Screen().Cursor(), crHourGlass);
+    }
+    EXPECT_EQ(Screen().Cursor(), crHourGlass);
+    throw rtl::Exception("falhou");
+  } catch (const rtl::Exception &) {
+  }
+  EXPECT_EQ(Screen().Cursor(), crDefault);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  // The host's own override stays where it was.
+  QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+  {
+    ScopedCursor busy;
+  }
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+  QGuiApplication::restoreOverrideCursor();
+}
+
+TEST(Clipboard, HoldsText) {
+  vcltest::app();
+  Clipboard().setAsText("****** Mensagem Exibida ******\r\nx\r\n");
+  EXPECT_EQ(Clipboard().AsText(), "****** Mensagem Exibida ******\r\nx\r\n");
+}
+
+} // namespace
