@@ -63,4 +63,12 @@ void FinalizeUnits() {
     soap::ReleaseRegistries();
 }
 
+std::string RegistrationSummary() {
+  const soap::TRemotableTypeRegistry &types = soap::RemotableTypeRegistry();
+  return "interfaces=" + std::to_string(soap::InvokableRegistry().interfaceCount()) +
+         " classes=" + std::to_string(types.classCount()) + " types=" + std::to_string(types.typeInfoCount()) +
+         " itemnames=" + std::to_string(types.externalPropNameCount()) +
+         " calls=" + std::to_string(soap::RegistrationLog().size());
+}
+
 } // namespace binding

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace binding {
@@ -25,5 +26,9 @@ void InitializeUnits();
 // Runs every unit's finalization in reverse order; when the last load is undone, the run time's
 // own finalization frees both registries with all their entries.
 void FinalizeUnits();
+
+// What the registries of this plug-in hold, for a host's state line:
+// "interfaces=7 classes=4 types=5 itemnames=1 calls=31" (the built-in XML Schema types not counted).
+std::string RegistrationSummary();
 
 } // namespace binding
