@@ -2,6 +2,7 @@
 #include "platform/vcl/ComboBox.h"
 
 #include <QLineEdit>
+#include <QVariant>
 
 namespace vcl {
 
@@ -13,8 +14,11 @@ TComboBox::TComboBox(QWidget *parent, std::string_view name) : TWinControl<QComb
 void TComboBox::setStyle(TComboBoxStyle s) {
   style_ = s;
   setEditable(s == csDropDown);
-  if (QLineEdit *e = lineEdit())
-    connect(e, &QLineEdit::textEdited, this, [this] { fire(OnChange, this); }, Qt::UniqueConnection);
+  // Each switch to an editable style makes a new line edit; connect that one.
+  if (QLineEdit *e = lineEdit(); e && !e->property("vclConnected").toBool()) {
+    e->setProperty("vclConnected", true);
+    connect(e, &QLineEdit::textEdited, this, [this] { fire(OnChange, this); });
+  }
 }
 
 std::vector<std::string> TComboBox::Items() const {

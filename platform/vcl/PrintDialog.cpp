@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QVariant>
 
 #include <memory>
 
@@ -33,7 +34,15 @@ public:
       dlg.setPrintRange(QAbstractPrintDialog::PageRange);
     }
     dlg.setWindowModality(Qt::ApplicationModal);
-    return dlg.exec() == QDialog::Accepted;
+    if (dlg.exec() != QDialog::Accepted)
+      return false;
+    // A driver without a person at the dialog names the file to print to.
+    const QString file = dlg.property("outputFileName").toString();
+    if (!file.isEmpty()) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(file);
+    }
+    return true;
   }
 };
 

@@ -1,6 +1,8 @@
 // The print dialog: page range, copies and printing to a file. It is shown through a presenter: the real
 // one is a QPrintDialog (objectName = the component's name) that a driver sharing the QApplication can
 // find as QApplication::activeModalWidget() and accept, the test one a recorder that never blocks.
+// A driver that wants the printout in a file sets the dialog's dynamic property "outputFileName" to
+// the path before accept(): the printer then writes a PDF file there.
 #pragma once
 
 #include "platform/vcl/Types.h"

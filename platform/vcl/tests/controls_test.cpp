@@ -149,7 +149,10 @@ TEST_F(ControlsTest, EditCaseLengthAndChange) {
   vcltest::showActive(form);
   e->SetFocus();
   e->setSelStart(3);
-  QTest::keyClicks(e, "ção");
+  for (QChar ch : QString("ção")) { // typed as text: QTest knows only ASCII keys
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(e, &press);
+  }
   EXPECT_EQ(e->Text(), "ABCÇÃO");
   e->setCharCase(ecNormal);
   e->setMaxLength(4);

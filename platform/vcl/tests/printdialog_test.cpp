@@ -52,8 +52,7 @@ TEST(PrintDialog, RealDialogCanBeAnsweredByADriver) {
     seenName = dlg->objectName();
     EXPECT_TRUE(dlg->testOption(QAbstractPrintDialog::PrintToFile));
     EXPECT_TRUE(dlg->testOption(QAbstractPrintDialog::PrintPageRange));
-    dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
-    dlg->printer()->setOutputFileName("/tmp/vcl-driver.pdf");
+    dlg->setProperty("outputFileName", "/tmp/vcl-driver.pdf");
     dlg->accept();
   });
   QPrinter printer;
