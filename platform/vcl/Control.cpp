@@ -144,6 +144,11 @@ bool moveFocus(QWidget *target, Qt::FocusReason reason) {
   QWidget *win = target->window();
   QWidget *cur = win->focusWidget();
   const unsigned before = g_exitFailures;
+  if (SuppressFocusEvents::active(target)) {
+    // Inside a check (or while its focus is put back) a move runs no further checks.
+    target->setFocus(reason);
+    return true;
+  }
   if (cur && cur != target && !cur->hasFocus()) {
     // The window is not active: Qt delivers no focus events, so run the protocol by hand.
     if (auto *c = controlOf(cur); c && c != dynamic_cast<TControlBase *>(win))

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace vcl;
 
@@ -114,6 +117,36 @@ TEST_F(FocusTest, GuardSeesTheFailedCheckAndRunsNothing) {
   // With nothing focused the guard has nothing to check.
   form->B_Visualiza->click();
   EXPECT_EQ(form->reports, 2);
+}
+
+// The stand-in host answers real boxes: the protocol must hold when a modal box runs inside it.
+TEST(FocusRealBox, FailedCheckWithARealBoxKeepsTheFocus) {
+  vcltest::app();
+  auto *form = create<FilterForm>(&Application());
+  vcltest::showActive(form);
+  int boxes = 0;
+  auto answer = [&] {
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      ++boxes;
+      box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->buttons().front()->click();
+    }
+  };
+  QTest::keyClicks(form->edtAgente, "42");
+  QTimer::singleShot(0, answer);
+  QTest::keyClick(form->edtAgente, Qt::Key_Tab);
+  vcltest::pump();
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(form->checks, 1);
+  EXPECT_EQ(form->ActiveControl(), form->edtAgente);
+  QTest::keyClicks(form->edtAgente, "43");
+  QTimer::singleShot(0, answer);
+  form->B_Visualiza->click();
+  vcltest::pump();
+  EXPECT_EQ(boxes, 2);
+  EXPECT_EQ(form->reports, 0);
+  EXPECT_EQ(form->ActiveControl(), form->edtAgente);
+  EXPECT_EQ(form->checks, 2);
+  Free(form);
 }
 
 TEST_F(FocusTest, SpeedButtonsNeverTakeTheFocus) {
