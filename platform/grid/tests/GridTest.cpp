@@ -5,6 +5,7 @@
 #include "platform/bde/TDatabase.h"
 #include "platform/bde/TQuery.h"
 #include "platform/grid/Grid.h"
+#include "platform/grid/tests/GridTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +21,6 @@ using bde::test::FakeResult;
 using bde::test::FakeServer;
 using bde::test::FakeValue;
 using namespace grid;
-
-class QtEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "grid_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override { app_.reset(); }
-
-private:
-  std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] auto *const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 FakeResult Rows() {
   FakeResult r;
