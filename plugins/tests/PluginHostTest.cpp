@@ -117,7 +117,10 @@ TEST_F(PluginHost, ModelessFormsStayUntilLibExitAndClosingOnlyHides) {
                         "close F_Teste\nsleep 50\nstate\nlibexit\nunload\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.lines("window-shown F_Teste").size(), 2u) << r.output;
-  EXPECT_EQ(r.lines("window-hidden F_Teste").size(), 1u) << r.output;
+  // Closing hides the first form; the second is still open when the state is read.
+  const size_t hidden = r.output.find("window-hidden F_Teste");
+  EXPECT_LT(hidden, r.output.find("state curvateste")) << r.output;
+  EXPECT_GT(r.output.find("window-hidden F_Teste", hidden + 1), r.output.find("state curvateste")) << r.output;
   EXPECT_FALSE(r.has("message-box")) << r.output; // the clock is not checked without the modal flag
   EXPECT_NE(stateOf(r, "curvateste").find("forms=8"), std::string::npos) << r.output; // six long-lived + two
   // LibExit frees both report forms before the long-lived objects.
@@ -127,8 +130,9 @@ TEST_F(PluginHost, ModelessFormsStayUntilLibExitAndClosingOnlyHides) {
 
 TEST_F(PluginHost, AFailingClockQueryPreventsTheForm) {
   const HostRun r = run("load " + plugin("curvateste") +
-                        "\nsync\nexec drop table dual\nopen Ex_F_Teste modeless\nlibexit\nunload\n");
-  EXPECT_TRUE(r.has("export-failed curvateste.Ex_F_Teste: ")) << r.output;
+                        "\nsync\nfail-statements SYSDATE\nopen Ex_F_Teste modeless\nlibexit\nunload\n");
+  EXPECT_TRUE(r.has("export-failed curvateste.Ex_F_Teste: ORA-03113: end-of-file on communication channel"))
+      << r.output;
   EXPECT_FALSE(r.has("window-shown F_Teste")) << r.output;
 }
 
@@ -156,4 +160,37 @@ TEST_F(PluginHost, TwoPluginsInOneHostShareNothing) {
   EXPECT_NE(cli[0].find("params=2"), std::string::npos) << cli[0];
   // Unloading one leaves the other working.
   EXPECT_NE(cli[1].find("language=3"), std::string::npos) << cli[1];
+}
+
+TEST_F(PluginHost, AStatementBeforeDBSyncOpensAnOwnConnectionThatRunsTheConnectHandler) {
+  const fs::path log = dir_ / "driver.log";
+  run("# creates the demo database\n");
+  const std::string env = "CURVA_DB_DRIVER_MODULE=" + plugin("standin_driver") + " CURVA_DB_DATA_SOURCE=" +
+                          (dir_ / "erp.db").string() + " CURVA_DB_ROLE_PASSWORD=segredo CURVA_STANDIN_DRIVER_LOG=" +
+                          log.string();
+  const HostRun r = run("load " + plugin("curvateste") +
+                        "\nopen Ex_F_Teste modal\nclose F_Teste\nstate\n"
+                        "sync\nstate\nopen Ex_F_Teste modal\nclose F_Teste\nlibexit\nunload\n",
+                        env);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto states = r.lines("state curvateste ");
+  ASSERT_EQ(states.size(), 2u) << r.output;
+  EXPECT_NE(states[0].find("connected=1 own-connection=1"), std::string::npos) << states[0];
+  EXPECT_NE(states[1].find("connected=1 own-connection=0"), std::string::npos) << states[1];
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string statements = text.str();
+  // The connect handler's three statements, in order, then the clock query; nothing after DBSync.
+  const size_t role = statements.find("SET ROLE ORBEX_USER IDENTIFIED BY");
+  const size_t nls = statements.find("BEGIN ORBEX.SET_NLS_PARAMETERS; END;");
+  const size_t empresa = statements.find("BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(:empresa); END;");
+  const size_t clock = statements.find("SELECT SYSDATE \"Data\" FROM DUAL");
+  ASSERT_NE(role, std::string::npos) << statements;
+  EXPECT_LT(role, nls);
+  EXPECT_LT(nls, empresa);
+  EXPECT_LT(empresa, clock);
+  EXPECT_EQ(statements.find("segredo"), std::string::npos) << "the role password reached the log";
+  EXPECT_EQ(statements.find("SET ROLE", role + 1), std::string::npos) << statements;
+  EXPECT_EQ(statements.find("-- disconnected"), statements.rfind("-- disconnected")) << statements;
 }

@@ -2,6 +2,7 @@
 #include "standin/host/EventLog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
 #include <QWidget>
@@ -69,13 +70,23 @@ void EventLog::windowShown(QWidget *w) {
   }
   line("window-shown " + windowName(w) + " caption=" + quoted(w->windowTitle().toStdString()) +
        (w->isModal() ? " modal" : ""));
-  if (tracked_.insert(w).second) {
-    const std::string name = windowName(w);
-    QObject::connect(w, &QObject::destroyed, this, [this, name](QObject *o) {
-      tracked_.erase(o);
-      line("window-freed " + name);
-    });
-  }
+  track(w);
+}
+
+void EventLog::track(QWidget *w) {
+  if (!tracked_.insert(w).second) return;
+  const std::string name = windowName(w);
+  QObject::connect(w, &QObject::destroyed, this, [this, name](QObject *o) {
+    tracked_.erase(o);
+    line("window-freed " + name);
+  });
+}
+
+void EventLog::scan() {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (!w->objectName().isEmpty() && !qobject_cast<QMessageBox *>(w) && w->windowType() != Qt::ToolTip &&
+        w->windowType() != Qt::Popup)
+      track(w);
 }
 
 bool EventLog::eventFilter(QObject *watched, QEvent *event) {

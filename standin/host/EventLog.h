@@ -19,9 +19,12 @@ public:
   explicit EventLog(std::ostream &out);
   void line(const std::string &text);
   bool eventFilter(QObject *watched, QEvent *event) override;
+  // Starts watching every named top-level window, shown or not, so that its freeing is reported.
+  void scan();
 
 private:
   void windowShown(QWidget *w);
+  void track(QWidget *w);
   std::ostream &out_;
   std::set<QObject *> tracked_;
 };

@@ -51,6 +51,7 @@ std::vector<Step> parseScript(const std::string &text) {
     while (words >> w) s.args.push_back(w);
     // The text after the first argument, kept with its spaces (for "type <field> <text>").
     size_t c = raw.find_first_not_of(" \t", b + s.command.size());
+    if (c != std::string::npos) s.text = raw.substr(c);
     if (c != std::string::npos) {
       size_t e = raw.find_first_of(" \t", c);
       if (e != std::string::npos) {
@@ -139,7 +140,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
   }
   if (s.command == "param") {
     need(1);
-    const std::string &kv = a[0].find('=') != std::string::npos ? s.rest.empty() ? a[0] : a[0] + " " + s.rest : a[0];
+    const std::string &kv = s.text;
     const size_t eq = kv.find('=');
     if (eq == std::string::npos) throw std::runtime_error("param needs NAME=VALUE");
     handOver_.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
@@ -148,6 +149,10 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
   if (s.command == "clock") {
     need(1);
     session_.setClockOffsetSeconds(std::stod(a[0]));
+    return Outcome::Done;
+  }
+  if (s.command == "fail-statements") {
+    session_.failStatements(s.text);
     return Outcome::Done;
   }
   if (s.command == "sync") {
@@ -207,7 +212,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
   if (s.command == "query" || s.command == "exec") {
     // Runs a statement in the host's own session; a query prints its first row's first column.
     need(1);
-    const std::string sql = a[0] + (s.rest.empty() ? "" : " " + s.rest);
+    const std::string &sql = s.text;
     const curva_session_api *api = session_.api();
     curva_stmt *st = nullptr;
     int rc = api->prepare(api->session, sql.c_str(), sql.size(), &st);
@@ -245,7 +250,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
       error = "no message box is open";
       return Outcome::Retry;
     }
-    const std::string want = a.size() == 1 ? a[0] : a[0] + " " + s.rest;
+    const std::string &want = s.text;
     for (QAbstractButton *b : box->buttons()) {
       if (b->text().toStdString() == want || stripAccel(b->text()) == stripAccel(QString::fromStdString(want))) {
         log_.line("answered " + quoted(b->text().toStdString()));
@@ -343,6 +348,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
 
 void ScriptRunner::tick() {
   if (finished_) return;
+  log_.scan();
   if (next_ >= steps_.size()) {
     if (QWidget *modal = QApplication::activeModalWidget()) {
       log_.line("step-failed end: the script ended with a modal window open: " + modal->objectName().toStdString());

@@ -25,6 +25,7 @@ public:
   virtual ~SessionProvider() = default;
   virtual const curva_session_api *api() = 0;
   virtual void setClockOffsetSeconds(double seconds) = 0;
+  virtual void failStatements(std::string pattern) = 0;
 };
 
 struct Step {
@@ -32,6 +33,7 @@ struct Step {
   std::string command;
   std::vector<std::string> args; // words; the rest of the line for text arguments
   std::string rest;              // everything after the command and its first argument
+  std::string text;              // everything after the command
 };
 
 // Parses script text: one command per line, '#' starts a comment. Throws std::runtime_error on a bad line.

@@ -19,9 +19,15 @@ public:
   ~ServerSession() override;
   const curva_session_api *api() override;
   void setClockOffsetSeconds(double seconds) override;
+  // Statements whose text contains pattern fail at prepare with ORA-03113 (a lost connection);
+  // an empty pattern ends that.
+  void failStatements(std::string pattern) override;
+
+  struct Proxy;
 
 private:
   std::unique_ptr<standin::server::Server> server_;
+  std::unique_ptr<Proxy> proxy_;
 };
 
 } // namespace standin::host

@@ -84,7 +84,13 @@ int main(int argc, char **argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  QApplication app(argc, argv);
+  // Qt sees only the program name and its platform option: our options are not its.
+  std::vector<char *> qtArgs{argv[0]};
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "-platform") qtArgs.insert(qtArgs.end(), {argv[i], argv[i + 1]});
+  int qtArgc = static_cast<int>(qtArgs.size());
+  qtArgs.push_back(nullptr);
+  QApplication app(qtArgc, qtArgs.data());
   // Closing a plug-in's last window must not end the host.
   QApplication::setQuitOnLastWindowClosed(false);
 
