@@ -1,0 +1,72 @@
+// Name lookup for the statement translator.
+#include "standin/server/Catalog.h"
+
+namespace standin::server {
+
+ColumnType columnTypeOf(std::string_view declared) {
+  std::string t(declared);
+  for (char &c : t)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 32);
+  auto has = [&](const char *s) { return t.find(s) != std::string::npos; };
+  if (has("DATE") || has("TIMESTAMP"))
+    return ColumnType::Date;
+  if (has("CHAR") || has("CLOB") || has("TEXT"))
+    return ColumnType::Text;
+  if (has("BLOB") || has("RAW"))
+    return ColumnType::Blob;
+  if (has("NUMBER") || has("INT") || has("NUMERIC") || has("DECIMAL") || has("FLOAT") || has("REAL") || has("DOUB"))
+    return ColumnType::Number;
+  return ColumnType::Other;
+}
+
+const ColumnInfo *ObjectInfo::column(std::string_view upperName) const {
+  for (const ColumnInfo &c : columns)
+    if (c.name == upperName)
+      return &c;
+  return nullptr;
+}
+
+void Catalog::addSchema(std::string_view name) { schemas_.insert(std::string(name)); }
+
+void Catalog::setObjects(std::vector<ObjectInfo> objects) {
+  objects_.clear();
+  plainNames_.clear();
+  for (ObjectInfo &o : objects) {
+    std::string name = o.name;
+    size_t dot = name.find('.');
+    if (dot != std::string::npos) {
+      std::string plain = name.substr(dot + 1);
+      auto [it, fresh] = plainNames_.emplace(plain, name);
+      if (!fresh)
+        it->second.clear();
+    }
+    objects_.emplace(std::move(name), std::move(o));
+  }
+}
+
+const ObjectInfo *Catalog::object(std::string_view name) const {
+  auto it = objects_.find(std::string(name));
+  return it == objects_.end() ? nullptr : &it->second;
+}
+
+const ObjectInfo *Catalog::unqualified(std::string_view upperName) const {
+  if (const ObjectInfo *o = object(upperName))
+    return o;
+  auto it = plainNames_.find(std::string(upperName));
+  if (it == plainNames_.end() || it->second.empty())
+    return nullptr;
+  return object(it->second);
+}
+
+void Catalog::addRoutine(RoutineInfo info) {
+  std::string key = info.name;
+  routines_.insert_or_assign(std::move(key), std::move(info));
+}
+
+const RoutineInfo *Catalog::routine(std::string_view upperName) const {
+  auto it = routines_.find(std::string(upperName));
+  return it == routines_.end() ? nullptr : &it->second;
+}
+
+} // namespace standin::server

@@ -1,0 +1,101 @@
+// Inside of a Server: the connection, the session, the catalog, the statement log and the executor of
+// translated statements that both the function table and the direct calls use.
+#pragma once
+
+#include "platform/bde/session_api.h"
+#include "standin/server/Area.h"
+#include "standin/server/Catalog.h"
+#include "standin/server/OraError.h"
+#include "standin/server/Server.h"
+#include "standin/server/Session.h"
+#include "standin/server/Translator.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace standin::server {
+
+class Statement;
+
+// The server error an SQLite failure on db stands for.
+OraError sqliteError(sqlite3 *db, int rc);
+
+class Server::Impl final : public Registry {
+public:
+  Impl();
+  ~Impl() override;
+
+  void function(std::string_view name, int minArgs, int maxArgs, RoutineBody body) override;
+  void procedure(std::string_view name, int minArgs, int maxArgs, RoutineBody body) override;
+
+  void installSchema();
+  void applyDdl(std::string_view script, bool views);
+  void refreshCatalog();
+  void exec(const std::string &sqliteText); // raw SQLite, for DDL and savepoints
+  void setError(int code, std::string text);
+
+  Server *owner = nullptr;
+  sqlite3 *db = nullptr;
+  Session session;
+  Catalog catalog;
+  std::vector<std::string> log;
+  curva_session_api table{};
+  int errorCode = 0;
+  std::string errorText;
+  std::set<Statement *> statements; // open through the function table
+  int savepoints = 0;
+
+private:
+  void addRoutine(RoutineKind kind, std::string_view name, int minArgs, int maxArgs, RoutineBody body);
+};
+
+// One statement: its translation, its SQLite statements, its binds and its cursor.
+class Statement {
+public:
+  Statement(Server::Impl &impl, std::string_view sql);
+  ~Statement();
+  Statement(const Statement &) = delete;
+  Statement &operator=(const Statement &) = delete;
+
+  Server::Impl &impl() const { return impl_; }
+  const std::string &text() const { return text_; }
+  StatementKind kind() const { return tr_.kind; }
+  // Names match without regard to case and with or without the leading colon; throws ORA-01036.
+  void bind(std::string_view name, Value v);
+  void execute();
+  bool fetch(); // true while a row is current
+  bool hasRow() const { return hasRow_; }
+  std::int64_t rowsAffected() const { return rowsAffected_; }
+  int columnCount() const { return static_cast<int>(names_.size()); }
+  const std::string &columnName(int i) const { return names_[static_cast<size_t>(i)]; }
+  Value column(int i) const;
+  sqlite3_stmt *cursor() const { return stmts_.empty() ? nullptr : stmts_.front(); }
+  // Per column text kept for the function table while the row is current.
+  std::vector<std::string> &textCache() { return textCache_; }
+
+private:
+  void bindStep(size_t step);
+  int step(size_t step);
+  void runSetRole();
+
+  Server::Impl &impl_;
+  std::string text_;
+  Translation tr_;
+  std::vector<sqlite3_stmt *> stmts_;
+  std::vector<std::optional<Value>> binds_;
+  std::vector<std::string> names_;
+  std::vector<std::string> textCache_;
+  DateTime now_;
+  bool executed_ = false, hasRow_ = false, pending_ = false, finished_ = false;
+  std::int64_t rowsAffected_ = 0;
+};
+
+// Fills the function table of impl.
+void initSessionApi(Server::Impl &impl);
+
+} // namespace standin::server

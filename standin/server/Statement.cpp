@@ -1,0 +1,289 @@
+// Running one translated statement: binds by name, the steps of a block inside a savepoint, the cursor of a
+// query, and SQLite failures turned into the production server's errors.
+#include "standin/server/ServerImpl.h"
+
+#include "standin/server/SqliteValues.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace standin::server {
+
+namespace {
+
+bool startsWith(const std::string &s, const char *p) { return s.rfind(p, 0) == 0; }
+
+// "T.COL" -> "T"."COL"; stored names carry their schema: "ORBEX.T.COL" -> "ORBEX"."T"."COL".
+std::string quotedPath(std::string_view name) {
+  std::string r;
+  size_t start = 0;
+  for (;;) {
+    size_t dot = name.find('.', start);
+    r += '"' + std::string(name.substr(start, dot == std::string_view::npos ? dot : dot - start)) + '"';
+    if (dot == std::string_view::npos)
+      return r;
+    r += '.';
+    start = dot + 1;
+  }
+}
+
+} // namespace
+
+OraError sqliteError(sqlite3 *db, int rc) {
+  std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (int code = oraCodeOf(msg))
+    return OraError::withMessage(code, msg);
+  auto rest = [&](const char *p) { return msg.substr(std::strlen(p)); };
+  auto contains = [&](const char *p) { return msg.find(p) != std::string::npos; };
+  int primary = rc & 0xFF;
+  if (startsWith(msg, "no such table: ") || startsWith(msg, "no such view: "))
+    return OraError(942, "table or view does not exist");
+  if (startsWith(msg, "no such column: "))
+    return OraError::withMessage(904, oraMessage(904, quotedPath(rest("no such column: ")) + ": invalid identifier"));
+  if (startsWith(msg, "no such function: "))
+    return OraError::withMessage(904, oraMessage(904, quotedPath(rest("no such function: ")) + ": invalid identifier"));
+  if (contains("has no column named ")) {
+    std::string col = msg.substr(msg.find("has no column named ") + 20);
+    return OraError::withMessage(904, oraMessage(904, '"' + col + "\": invalid identifier"));
+  }
+  if (startsWith(msg, "ambiguous column name"))
+    return OraError(918, "column ambiguously defined");
+  if (startsWith(msg, "UNIQUE constraint failed: ") || startsWith(msg, "PRIMARY KEY constraint failed"))
+    return OraError(1, "unique constraint violated");
+  if (startsWith(msg, "NOT NULL constraint failed: "))
+    return OraError::withMessage(
+        1400, oraMessage(1400, "cannot insert NULL into (" + quotedPath(rest("NOT NULL constraint failed: ")) + ")"));
+  if (contains("values were supplied") || contains(" values for ")) {
+    // "table T has 4 columns but 2 values were supplied" / "2 values for 3 columns"
+    std::vector<long> numbers;
+    for (size_t k = 0; k < msg.size();) {
+      if (std::isdigit(static_cast<unsigned char>(msg[k]))) {
+        size_t end = k;
+        numbers.push_back(std::stol(msg.substr(k), &end));
+        k += end;
+      } else {
+        ++k;
+      }
+    }
+    bool tooMany = numbers.size() >= 2 && (contains(" values for ") ? numbers[numbers.size() - 2] > numbers.back()
+                                                                    : numbers.back() > numbers[numbers.size() - 2]);
+    return tooMany ? OraError(913, "too many values") : OraError(947, "not enough values");
+  }
+  if (startsWith(msg, "cannot modify") && contains("because it is a view"))
+    return OraError(1732, "data manipulation operation not legal on this view");
+  if (contains("misuse of aggregate"))
+    return OraError(934, "group function is not allowed here");
+  if (contains("misuse of window function"))
+    return OraError(30483, "window  functions are not allowed here");
+  if (contains("datatype mismatch"))
+    return OraError(932, "inconsistent datatypes");
+  if (startsWith(msg, "SELECTs to the left and right"))
+    return OraError(1789, "query block has incorrect number of result columns");
+  if (contains("ORDER BY term does not match"))
+    return OraError(1785, "ORDER BY item must be the number of a SELECT-list expression");
+  if (contains("wrong number of arguments"))
+    return OraError(909, "invalid number of arguments");
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+    return OraError(54, "resource busy and acquire with NOWAIT specified or timeout expired");
+  if (primary == SQLITE_NOMEM)
+    return OraError(4030, "out of process memory");
+  if (primary == SQLITE_READONLY)
+    return OraError(16000, "database or pluggable database open for read-only access");
+  if (primary == SQLITE_FULL)
+    return OraError(1653, "unable to extend table");
+  if (contains("syntax error") || contains("incomplete input"))
+    return OraError::withMessage(900, oraMessage(900, "invalid SQL statement") + " (" + msg + ")");
+  return OraError(600, "internal error code, arguments: [" + msg + "]");
+}
+
+Statement::Statement(Server::Impl &impl, std::string_view sql) : impl_(impl), text_(sql) {
+  tr_ = translateStatement(sql, impl.catalog);
+  binds_.resize(tr_.bindNames.size());
+  for (const Step &s : tr_.steps) {
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(impl.db, s.sql.c_str(), static_cast<int>(s.sql.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+      OraError e = sqliteError(impl.db, rc);
+      sqlite3_finalize(st);
+      for (sqlite3_stmt *p : stmts_)
+        sqlite3_finalize(p);
+      throw e;
+    }
+    stmts_.push_back(st);
+  }
+  if (tr_.kind == StatementKind::Query && !stmts_.empty()) {
+    int n = sqlite3_column_count(stmts_[0]);
+    for (int k = 0; k < n; ++k) {
+      const char *name = sqlite3_column_name(stmts_[0], k);
+      names_.emplace_back(name ? name : "");
+    }
+    textCache_.resize(static_cast<size_t>(n));
+  }
+}
+
+Statement::~Statement() {
+  for (sqlite3_stmt *st : stmts_)
+    sqlite3_finalize(st);
+}
+
+void Statement::bind(std::string_view name, Value v) {
+  if (!name.empty() && name.front() == ':')
+    name.remove_prefix(1);
+  std::string upper(name);
+  for (char &c : upper)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 32);
+  auto it = std::find(tr_.bindNames.begin(), tr_.bindNames.end(), upper);
+  if (it == tr_.bindNames.end())
+    throw OraError(1036, "illegal variable name/number");
+  // The production server has no empty text: it binds as NULL.
+  if (v.type() == Value::Type::Text && v.text().empty())
+    v = Value();
+  binds_[static_cast<size_t>(it - tr_.bindNames.begin())] = std::move(v);
+}
+
+void Statement::bindStep(size_t s) {
+  sqlite3_stmt *st = stmts_[s];
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  const std::vector<int> &params = tr_.steps[s].params;
+  for (size_t k = 0; k < params.size(); ++k) {
+    int rc = bindValue(st, static_cast<int>(k + 1), *binds_[static_cast<size_t>(params[k])]);
+    if (rc != SQLITE_OK)
+      throw sqliteError(impl_.db, rc);
+  }
+}
+
+int Statement::step(size_t s) {
+  // SYSDATE keeps one value for the whole statement.
+  impl_.session.clockFrozen = true;
+  impl_.session.statementTime = now_;
+  int rc = sqlite3_step(stmts_[s]);
+  impl_.session.clockFrozen = false;
+  return rc;
+}
+
+void Statement::execute() {
+  for (size_t k = 0; k < binds_.size(); ++k)
+    if (!binds_[k])
+      throw OraError(1008, "not all variables bound");
+  executed_ = hasRow_ = pending_ = finished_ = false;
+  rowsAffected_ = 0;
+  now_ = localClock(impl_.session.clockOffset);
+  switch (tr_.kind) {
+  case StatementKind::SetRole:
+    runSetRole();
+    finished_ = true;
+    break;
+  case StatementKind::Query: {
+    bindStep(0);
+    int rc = step(0);
+    if (rc == SQLITE_ROW)
+      pending_ = true;
+    else if (rc == SQLITE_DONE)
+      finished_ = true;
+    else
+      throw sqliteError(impl_.db, rc);
+    break;
+  }
+  case StatementKind::Dml:
+  case StatementKind::Block: {
+    // A block is atomic, as a call is on the production server.
+    bool savepoint = tr_.kind == StatementKind::Block && !stmts_.empty();
+    std::string name = "blk" + std::to_string(impl_.savepoints);
+    if (savepoint) {
+      impl_.exec("SAVEPOINT " + name);
+      ++impl_.savepoints;
+    }
+    try {
+      for (size_t s = 0; s < stmts_.size(); ++s) {
+        bindStep(s);
+        int rc;
+        while ((rc = step(s)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+          throw sqliteError(impl_.db, rc);
+        if (sqlite3_stmt_readonly(stmts_[s]) == 0 && tr_.steps[s].sql.rfind("SELECT", 0) != 0)
+          rowsAffected_ += sqlite3_changes64(impl_.db);
+        sqlite3_reset(stmts_[s]);
+      }
+    } catch (...) {
+      if (savepoint) {
+        --impl_.savepoints;
+        try {
+          impl_.exec("ROLLBACK TO " + name);
+          impl_.exec("RELEASE " + name);
+        } catch (const OraError &) {
+        }
+      }
+      throw;
+    }
+    if (savepoint) {
+      --impl_.savepoints;
+      impl_.exec("RELEASE " + name);
+    }
+    finished_ = true;
+    break;
+  }
+  }
+  executed_ = true;
+}
+
+bool Statement::fetch() {
+  if (!executed_ || tr_.kind != StatementKind::Query)
+    throw OraError(1002, "fetch out of sequence");
+  for (std::string &t : textCache_)
+    t.clear();
+  if (pending_) {
+    pending_ = false;
+    hasRow_ = true;
+    return true;
+  }
+  if (finished_) {
+    hasRow_ = false;
+    return false;
+  }
+  int rc = step(0);
+  if (rc == SQLITE_ROW) {
+    hasRow_ = true;
+    return true;
+  }
+  hasRow_ = false;
+  finished_ = true;
+  if (rc != SQLITE_DONE)
+    throw sqliteError(impl_.db, rc);
+  return false;
+}
+
+Value Statement::column(int i) const {
+  if (!hasRow_ || i < 0 || i >= columnCount())
+    return {};
+  return readColumn(stmts_[0], i);
+}
+
+void Statement::runSetRole() {
+  Session &s = impl_.session;
+  if (tr_.roleNone) {
+    s.enabledRoles.clear();
+    return;
+  }
+  std::set<std::string, std::less<>> roles;
+  if (tr_.roleAll) {
+    for (const auto &[role, password] : s.roles)
+      roles.insert(role);
+  }
+  for (const RoleRequest &r : tr_.roles) {
+    auto it = s.roles.find(r.role);
+    if (it == s.roles.end())
+      throw OraError(1924, "role '" + r.role + "' not granted or does not exist");
+    if (!it->second.empty() && (!r.hasPassword || r.password != it->second))
+      throw OraError(1979, "missing or invalid password for role '" + r.role + "'");
+    roles.insert(r.role);
+  }
+  s.enabledRoles = std::move(roles);
+}
+
+} // namespace standin::server

@@ -1,0 +1,51 @@
+// The dialect adapter: turns one statement as the plug-ins send it into the SQLite statements that run it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace standin::server {
+
+class Catalog;
+
+enum class StatementKind { Query, Dml, Block, SetRole };
+
+// One SQLite statement; its parameter ?k+1 takes the bind named bindNames[params[k]].
+struct Step {
+  std::string sql;
+  std::vector<int> params;
+};
+
+struct RoleRequest {
+  std::string role;
+  bool hasPassword = false;
+  std::string password;
+};
+
+struct Translation {
+  StatementKind kind = StatementKind::Query;
+  std::vector<Step> steps; // a query or a DML statement has one; a block one per statement in it
+  std::vector<std::string> bindNames; // upper-case, in order of first use
+  // SET ROLE
+  bool roleAll = false, roleNone = false;
+  std::vector<RoleRequest> roles;
+};
+
+// Throws OraError for what the production server would refuse, and ORA-03001 for what the stand-in does not do.
+Translation translateStatement(std::string_view sql, const Catalog &catalog);
+
+// The server's own schema definitions (CREATE TABLE, CREATE INDEX, CREATE VIEW) into SQLite statements.
+// Views become temporary views, recreated on every open, so they may read every schema.
+std::vector<std::string> translateDdl(std::string_view ddl, const Catalog &catalog);
+
+// The statement text with secrets (the password after IDENTIFIED BY) replaced by "***".
+std::string maskSecrets(std::string_view sql);
+
+// Statements of a script, split at the semicolons outside literals and comments.
+std::vector<std::string> splitScript(std::string_view script);
+
+// "ORBEX_FIS.EMPRESA" -> "\"ORBEX_FIS.EMPRESA\"": how a stored object is named in SQLite text.
+std::string quoteIdentifier(std::string_view name);
+
+} // namespace standin::server

@@ -1,0 +1,61 @@
+// Schema ORBEX_FIS: the companies, with their logos.
+#include "standin/server/Area.h"
+#include "standin/server/DemoBitmap.h"
+
+#include <string>
+
+namespace standin::server {
+
+namespace {
+
+constexpr std::string_view kDdl = R"sql(
+CREATE TABLE ORBEX_FIS.EMPRESA (
+  CODIGO_EMPRESA     NUMBER(4) NOT NULL PRIMARY KEY,
+  RAZAO_SOCIAL       VARCHAR2(100) NOT NULL,
+  NOME_FANTASIA      VARCHAR2(60),
+  CGC                VARCHAR2(18),
+  INSCRICAO_ESTADUAL VARCHAR2(20),
+  CIDADE             VARCHAR2(60),
+  UF                 VARCHAR2(2),
+  LOGOTIPO           BLOB
+);
+)sql";
+
+// A formatted company registration number with valid check digits from its first twelve digits.
+std::string registration(const std::string &twelve) {
+  auto digit = [](const std::string &d, const int *weights) {
+    int sum = 0;
+    for (size_t k = 0; k < d.size(); ++k)
+      sum += (d[k] - '0') * weights[k];
+    int r = sum % 11;
+    return static_cast<char>('0' + (r < 2 ? 0 : 11 - r));
+  };
+  static constexpr int w1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+  static constexpr int w2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+  std::string d = twelve;
+  d += digit(d, w1);
+  d += digit(d, w2);
+  return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12, 2);
+}
+
+void demo(DemoWriter &w) {
+  w.insert("ORBEX_FIS.EMPRESA",
+           {"CODIGO_EMPRESA", "RAZAO_SOCIAL", "NOME_FANTASIA", "CGC", "INSCRICAO_ESTADUAL", "CIDADE", "UF", "LOGOTIPO"},
+           {
+               {1, "Frigorífico Campo Dourado S.A.", "Campo Dourado", registration("483170250001"), "10.482.915-3",
+                "Goiânia", "GO", demoLogo(0)},
+               {2, "Frigorífico Campo Dourado S.A. - Filial Araguaína", "Campo Dourado Araguaína",
+                registration("483170250002"), "29.074.118-6", "Araguaína", "TO", demoLogo(1)},
+               {3, "Campo Dourado Distribuidora de Carnes Ltda.", "CD Distribuidora", registration("215660840001"),
+                "118.304.772.110", "Campinas", "SP", demoLogo(2)},
+           });
+}
+
+} // namespace
+
+const SchemaArea &orbexFisArea() {
+  static const SchemaArea area{"ORBEX_FIS", kDdl, nullptr, demo};
+  return area;
+}
+
+} // namespace standin::server

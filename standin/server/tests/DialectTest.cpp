@@ -1,0 +1,222 @@
+// The dialect adapter, one row per behaviour: each row states what the production server returns.
+#include "TestClient.h"
+
+#include <gtest/gtest.h>
+
+namespace standin::server::test {
+namespace {
+
+constexpr const char *kFixture = R"sql(
+CREATE TABLE ORBEX_VEN.T_ITEM (ID NUMBER, GRUPO NUMBER, PESO NUMBER, NOME VARCHAR2(20), DATA DATE);
+CREATE TABLE ORBEX_VEN.T_GRUPO (GRUPO NUMBER, TIPO VARCHAR2(1), NOME VARCHAR2(20));
+CREATE VIEW ORBEX_VEN.V_ITEM AS
+  SELECT I.ID, I.NOME, NVL(G.NOME, '-') GRUPO_NOME
+    FROM ORBEX_VEN.T_ITEM I, ORBEX_VEN.T_GRUPO G
+   WHERE I.GRUPO = G.GRUPO (+)
+)sql";
+
+class Dialect : public ::testing::Test {
+protected:
+  void SetUp() override {
+    server = Server::openInMemory();
+    server->setSessionUser("curva_teste");
+    server->executeDdl(kFixture);
+    for (const char *sql : {
+             "INSERT INTO ORBEX_VEN.T_ITEM VALUES (1, 10, 50, 'A', TO_DATE('15/01/2024 10:30:00', 'DD/MM/YYYY HH24:MI:SS'))",
+             "INSERT INTO ORBEX_VEN.T_ITEM VALUES (2, 20, 30, 'B', TO_DATE('31/01/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS'))",
+             "INSERT INTO ORBEX_VEN.T_ITEM VALUES (3, 30, 20, 'C', TO_DATE('29/02/2024', 'DD/MM/YYYY'))",
+             "INSERT INTO ORBEX_VEN.T_GRUPO VALUES (10, 'V', 'G10')",
+             "INSERT INTO ORBEX_VEN.T_GRUPO VALUES (20, 'X', 'G20')",
+         })
+      server->execute(sql);
+  }
+  std::unique_ptr<Server> server;
+};
+
+struct Case {
+  const char *what;
+  const char *sql;
+  Rows expected;
+  int error = 0; // the server error instead of rows
+};
+
+Rows one(Value v) { return Rows{{std::move(v)}}; }
+
+const Case kCases[] = {
+    // empty text and NULL
+    {"empty literal is NULL", "SELECT '' FROM DUAL", one(Value())},
+    {"empty literal in a comparison matches nothing", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE NOME = ''", one(0)},
+    {"NVL replaces NULL", "SELECT NVL(NULL, 0) FROM DUAL", one(0)},
+    {"NVL sees empty text as NULL", "SELECT NVL('', 'vazio') FROM DUAL", one("vazio")},
+    {"NULL || text is the text", "SELECT NULL || 'x' FROM DUAL", one("x")},
+    {"NULLs inside a concatenation vanish", "SELECT 'a' || NULL || 'b' FROM DUAL", one("ab")},
+    {"NULL || NULL is NULL", "SELECT NULL || NULL FROM DUAL", one(Value())},
+    {"numbers concatenate with the decimal comma", "SELECT 'n=' || 12.5 FROM DUAL", one("n=12,5")},
+    // DECODE
+    {"DECODE matches NULL with NULL", "SELECT DECODE(NULL, NULL, 'igual', 'diferente') FROM DUAL", one("igual")},
+    {"DECODE picks the matching pair", "SELECT DECODE(2, 1, 'um', 2, 'dois', 'outro') FROM DUAL", one("dois")},
+    {"DECODE falls back to the default", "SELECT DECODE(3, 1, 'um', 'outro') FROM DUAL", one("outro")},
+    {"DECODE without default gives NULL", "SELECT DECODE(3, 1, 'um') FROM DUAL", one(Value())},
+    {"DECODE compares text with a number as numbers", "SELECT DECODE('0', 0, 'zero', 'outro') FROM DUAL", one("zero")},
+    {"DECODE returns the type of its first result", "SELECT DECODE(1, 0, 5, '7') + 1 FROM DUAL", one(8)},
+    {"DECODE evaluates only the chosen result", "SELECT DECODE(1, 1, 'ok', 1 / 0) FROM DUAL", one("ok")},
+    // numbers
+    {"ROUND is half away from zero on decimals", "SELECT ROUND(2.675, 2) FROM DUAL", one(2.68)},
+    {"ROUND of 1.005 to 2 places", "SELECT ROUND(1.005, 2) FROM DUAL", one(1.01)},
+    {"ROUND of a negative half", "SELECT ROUND(-2.5) FROM DUAL", one(-3)},
+    {"ROUND to tens", "SELECT ROUND(1234.5678, -2) FROM DUAL", one(1200)},
+    {"TRUNC of a number", "SELECT TRUNC(2.679, 2) FROM DUAL", one(2.67)},
+    {"decimal sums are exact", "SELECT 0.1 + 0.2 FROM DUAL", one(0.3)},
+    {"division is never integer division", "SELECT 7 / 2 FROM DUAL", one(3.5)},
+    {"division of integer columns", "SELECT ID / 2 FROM ORBEX_VEN.T_ITEM WHERE ID = 3", one(1.5)},
+    {"an exact quotient", "SELECT 6 / 3 FROM DUAL", one(2)},
+    {"division by zero is an error", "SELECT 1 / 0 FROM DUAL", {}, 1476},
+    {"division by a zero column is an error", "SELECT 1 / (ID - 1) FROM ORBEX_VEN.T_ITEM WHERE ID = 1", {}, 1476},
+    {"MOD", "SELECT MOD(7, 3), MOD(7, 0) FROM DUAL", Rows{{7 % 3, 7}}},
+    {"GREATEST and LEAST", "SELECT GREATEST(1, 3, 2), LEAST(4, 2, 9) FROM DUAL", Rows{{3, 2}}},
+    {"TO_NUMBER reads the decimal comma", "SELECT TO_NUMBER('12,5') FROM DUAL", one(12.5)},
+    {"TO_NUMBER refuses the decimal point", "SELECT TO_NUMBER('12.5') FROM DUAL", {}, 1722},
+    {"TO_CHAR of a number with a format", "SELECT TO_CHAR(1234.5, 'FM9G990D00') FROM DUAL", one("1.234,50")},
+    // ROWNUM, analytic sums, outer joins
+    {"ROWNUM numbers the rows of an ordered inline view",
+     "SELECT S.*, ROWNUM CONTADOR FROM (SELECT NOME FROM ORBEX_VEN.T_ITEM ORDER BY PESO) S",
+     Rows{{"C", 1}, {"B", 2}, {"A", 3}}},
+    {"ROWNUM limits an ordered inline view",
+     "SELECT NOME FROM (SELECT NOME FROM ORBEX_VEN.T_ITEM ORDER BY PESO DESC) WHERE ROWNUM <= 2", Rows{{"A"}, {"B"}}},
+    {"ROWNUM = 1 keeps one row", "SELECT COUNT(*) FROM (SELECT NOME FROM ORBEX_VEN.T_ITEM WHERE ROWNUM = 1)", one(1)},
+    {"SUM() OVER () sums the whole result",
+     "SELECT NOME, ROUND(PESO / SUM(PESO) OVER () * 100, 4) PART FROM ORBEX_VEN.T_ITEM ORDER BY ID",
+     Rows{{"A", 50}, {"B", 30}, {"C", 20}}},
+    {"(+) keeps the rows without a match",
+     "SELECT I.NOME, G.NOME FROM ORBEX_VEN.T_ITEM I, ORBEX_VEN.T_GRUPO G WHERE I.GRUPO = G.GRUPO (+) ORDER BY I.ID",
+     Rows{{"A", "G10"}, {"B", "G20"}, {"C", Value()}}},
+    {"a plain predicate on the outer table stays in the WHERE clause",
+     "SELECT I.NOME, G.NOME FROM ORBEX_VEN.T_ITEM I, ORBEX_VEN.T_GRUPO G "
+     "WHERE I.GRUPO = G.GRUPO (+) AND G.TIPO = 'V' ORDER BY I.ID",
+     Rows{{"A", "G10"}}},
+    {"a marked predicate on the outer table joins",
+     "SELECT I.NOME, G.NOME FROM ORBEX_VEN.T_ITEM I, ORBEX_VEN.T_GRUPO G "
+     "WHERE I.GRUPO = G.GRUPO (+) AND G.TIPO (+) = 'V' ORDER BY I.ID",
+     Rows{{"A", "G10"}, {"B", Value()}, {"C", Value()}}},
+    {"(+) with the outer table listed first",
+     "SELECT I.NOME FROM ORBEX_VEN.T_GRUPO G, ORBEX_VEN.T_ITEM I WHERE G.GRUPO (+) = I.GRUPO AND G.GRUPO IS NULL",
+     one("C")},
+    {"(+) inside OR is refused",
+     "SELECT 1 FROM ORBEX_VEN.T_ITEM I, ORBEX_VEN.T_GRUPO G WHERE I.GRUPO = G.GRUPO (+) OR I.ID = 1", {}, 1719},
+    {"ORDER BY puts NULLs last when ascending",
+     "SELECT X FROM (SELECT 1 X FROM DUAL UNION ALL SELECT NULL FROM DUAL UNION ALL SELECT 2 FROM DUAL) ORDER BY X",
+     Rows{{1}, {2}, {Value()}}},
+    {"ORDER BY puts NULLs first when descending",
+     "SELECT X FROM (SELECT 1 X FROM DUAL UNION ALL SELECT NULL FROM DUAL UNION ALL SELECT 2 FROM DUAL) ORDER BY X DESC",
+     Rows{{Value()}, {2}, {1}}},
+    {"MINUS", "SELECT ID FROM ORBEX_VEN.T_ITEM MINUS SELECT 2 FROM DUAL ORDER BY 1", Rows{{1}, {3}}},
+    // dates that carry a time
+    {"a date keeps its time", "SELECT DATA FROM ORBEX_VEN.T_ITEM WHERE ID = 1", one(date(2024, 1, 15, 10, 30))},
+    {"TRUNC of a date drops the time", "SELECT TRUNC(DATA) FROM ORBEX_VEN.T_ITEM WHERE ID = 1", one(date(2024, 1, 15))},
+    {"TRUNC of a date to the month", "SELECT TRUNC(DATA, 'MM') FROM ORBEX_VEN.T_ITEM WHERE ID = 2", one(date(2024, 1, 1))},
+    {"ADD_MONTHS keeps the time", "SELECT ADD_MONTHS(DATA, 1) FROM ORBEX_VEN.T_ITEM WHERE ID = 1",
+     one(date(2024, 2, 15, 10, 30))},
+    {"ADD_MONTHS from a month's last day lands on the last day",
+     "SELECT ADD_MONTHS(DATA, 1) FROM ORBEX_VEN.T_ITEM WHERE ID = 2", one(date(2024, 2, 29, 23, 59, 59))},
+    {"ADD_MONTHS backwards across a year", "SELECT ADD_MONTHS(DATA, -3) FROM ORBEX_VEN.T_ITEM WHERE ID = 3",
+     one(date(2023, 11, 30))},
+    {"LAST_DAY keeps the time", "SELECT LAST_DAY(DATA) FROM ORBEX_VEN.T_ITEM WHERE ID = 1",
+     one(date(2024, 1, 31, 10, 30))},
+    {"TO_CHAR of a date with its time", "SELECT TO_CHAR(DATA, 'DD/MM/YYYY HH24:MI:SS') FROM ORBEX_VEN.T_ITEM WHERE ID = 2",
+     one("31/01/2024 23:59:59")},
+    {"TO_CHAR with month names of the session language",
+     "SELECT TO_CHAR(DATA, 'FMDD \"de\" Month \"de\" YYYY') FROM ORBEX_VEN.T_ITEM WHERE ID = 3",
+     one("29 de Fevereiro de 2024")},
+    {"TO_CHAR of a date without format uses the session format",
+     "SELECT TO_CHAR(DATA) FROM ORBEX_VEN.T_ITEM WHERE ID = 1", one("15/01/2024 10:30:00")},
+    {"TO_DATE with a time", "SELECT TO_DATE('05/02/2024 13:45', 'DD/MM/YYYY HH24:MI') FROM DUAL",
+     one(date(2024, 2, 5, 13, 45))},
+    {"TO_DATE refuses an impossible day", "SELECT TO_DATE('31/02/2024', 'DD/MM/YYYY') FROM DUAL", {}, 1847},
+    {"TO_DATE refuses text that is not a date", "SELECT TO_DATE('xx/02/2024', 'DD/MM/YYYY') FROM DUAL", {}, 1858},
+    {"date minus date is days", "SELECT TO_DATE('01/03/2024', 'DD/MM/YYYY') - TO_DATE('01/02/2024', 'DD/MM/YYYY') FROM DUAL",
+     one(29)},
+    {"date plus a fraction of a day", "SELECT DATA + 1/24 FROM ORBEX_VEN.T_ITEM WHERE ID = 1",
+     one(date(2024, 1, 15, 11, 30))},
+    {"dates compare with their time", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE DATA > TO_DATE('31/01/2024', 'DD/MM/YYYY')",
+     one(2)},
+    // names
+    {"schema-qualified view with an outer join inside", "SELECT GRUPO_NOME FROM ORBEX_VEN.V_ITEM WHERE ID = 3", one("-")},
+    {"schema.table.column", "SELECT ORBEX_VEN.T_ITEM.NOME FROM ORBEX_VEN.T_ITEM WHERE ORBEX_VEN.T_ITEM.ID = 2", one("B")},
+    {"a table is its own qualifier", "SELECT T_ITEM.NOME FROM ORBEX_VEN.T_ITEM WHERE T_ITEM.ID = 1", one("A")},
+    {"unquoted names ignore letter case", "select nome from orbex_ven.t_item where id = 3", one("C")},
+    {"a packaged function called with parentheses", "SELECT ORBEX.PKG_ORBEX.GET_EMPRESA() FROM DUAL", one(Value())},
+    {"USER is the session user", "SELECT USER FROM DUAL", one("CURVA_TESTE")},
+    {"DUAL has one row", "SELECT DUMMY FROM DUAL", one("X")},
+    {"LIKE with literal asterisks", "SELECT CASE WHEN '*BDE*LANGUAGE' LIKE '*BDE*%' THEN 1 ELSE 0 END FROM DUAL", one(1)},
+    {"an asterisk in LIKE matches only an asterisk",
+     "SELECT CASE WHEN 'XBDEXLANGUAGE' LIKE '*BDE*%' THEN 1 ELSE 0 END FROM DUAL", one(0)},
+    {"LIKE minds letter case", "SELECT CASE WHEN '*bde*x' LIKE '*BDE*%' THEN 1 ELSE 0 END FROM DUAL", one(0)},
+    // text functions
+    {"SUBSTR from position 0", "SELECT SUBSTR('abcdef', 0, 2) FROM DUAL", one("ab")},
+    {"SUBSTR past the end is NULL", "SELECT SUBSTR('abc', 5) FROM DUAL", one(Value())},
+    {"SUBSTR from the end", "SELECT SUBSTR('abcdef', -2) FROM DUAL", one("ef")},
+    {"UPPER of accented letters", "SELECT UPPER('ação') FROM DUAL", one("AÇÃO")},
+    {"LENGTH counts characters", "SELECT LENGTH('ação') FROM DUAL", one(4)},
+    {"INSTR of the second occurrence", "SELECT INSTR('banana', 'a', 1, 2) FROM DUAL", one(4)},
+    {"LPAD", "SELECT LPAD('7', 3, '0') FROM DUAL", one("007")},
+    {"TRIM of blanks is NULL", "SELECT TRIM('   ') FROM DUAL", one(Value())},
+    {"REPLACE that removes everything is NULL", "SELECT REPLACE('aa', 'a') FROM DUAL", one(Value())},
+    {"NVL2", "SELECT NVL2(NULL, 'tem', 'não tem') FROM DUAL", one("não tem")},
+    {"EXTRACT", "SELECT EXTRACT(MONTH FROM DATA) FROM ORBEX_VEN.T_ITEM WHERE ID = 3", one(2)},
+};
+
+TEST_F(Dialect, BehavesAsTheProductionServer) {
+  for (const Case &c : kCases) {
+    SCOPED_TRACE(std::string(c.what) + ": " + c.sql);
+    Result r = run(server->api(), c.sql);
+    if (c.error) {
+      EXPECT_EQ(r.rc, CURVA_ERROR);
+      EXPECT_EQ(r.code, c.error) << r.message;
+      continue;
+    }
+    EXPECT_EQ(r.rc, CURVA_OK) << r.message << "\n" << server->translate(c.sql);
+    if (r.rc == CURVA_OK) {
+      EXPECT_TRUE(sameRows(r.rows, c.expected)) << "got " << describe(r.rows) << "\nwanted " << describe(c.expected)
+                                                << "\n" << server->translate(c.sql);
+    }
+  }
+}
+
+struct NameCase {
+  const char *sql;
+  std::vector<std::string> names;
+};
+
+TEST_F(Dialect, ResultNamesAreUpperCaseUnlessQuoted) {
+  const NameCase cases[] = {
+      {"select razao_social nome from orbex_fis.empresa", {"NOME"}},
+      {"SELECT SYSDATE \"Data\" FROM DUAL", {"Data"}},
+      {"select user \"USER\" from dual", {"USER"}},
+      {"select * from orbex.orbex_session", {"NAME", "C_VALUE", "N_VALUE"}},
+      {"select e.codigo_empresa, e.cgc as Registro from orbex_fis.empresa e", {"CODIGO_EMPRESA", "REGISTRO"}},
+      {"SELECT S6.*, ROWNUM CONTADOR FROM (SELECT 1 a FROM DUAL) S6", {"A", "CONTADOR"}},
+      {"select ORBEX.PKG_ORBEX.Get_Empresa EMPRESA from dual", {"EMPRESA"}},
+      {"select count(*), nvl(null, 1) from dual", {"COUNT(*)", "NVL(NULL,1)"}},
+  };
+  for (const NameCase &c : cases) {
+    SCOPED_TRACE(c.sql);
+    Result r = run(server->api(), c.sql);
+    ASSERT_EQ(r.rc, CURVA_OK) << r.message;
+    EXPECT_EQ(r.columns, c.names);
+  }
+}
+
+TEST_F(Dialect, DeleteWithoutFromAndBlocks) {
+  server->execute("INSERT INTO ORBEX.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 10)");
+  server->execute("INSERT INTO ORBEX.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 20)");
+  Result del = run(server->api(), "DELETE ORBEX.CLAUSULA_IN WHERE CHAVE = :Chave", {{"Chave", 1}});
+  ASSERT_EQ(del.rc, CURVA_OK) << del.message;
+  EXPECT_EQ(del.affected, 1);
+  // A block calling a procedure and deleting, written as one line.
+  Result blk = run(server->api(), "BEGIN  ORBEX.SET_NLS_PARAMETERS;  DELETE ORBEX.CLAUSULA_IN;END;");
+  ASSERT_EQ(blk.rc, CURVA_OK) << blk.message;
+  EXPECT_TRUE(server->query("SELECT * FROM ORBEX.CLAUSULA_IN").empty());
+}
+
+} // namespace
+} // namespace standin::server::test
