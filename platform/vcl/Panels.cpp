@@ -113,6 +113,29 @@ std::optional<std::string> TPanel::publishedText(std::string_view property) cons
   return TControlBase::publishedText(property);
 }
 
+// ---- TGroupBox -------------------------------------------------------------------------------------
+
+TGroupBox::TGroupBox(QWidget *parent, std::string_view name) : TWinControl<QGroupBox>(parent, name) {}
+
+void TGroupBox::setCaption(const std::string &caption) {
+  caption_ = caption;
+  setTitle(QString::fromStdString(caption));
+}
+
+bool TGroupBox::setPublishedText(std::string_view property, const std::string &value) {
+  if (property == "Caption") {
+    setCaption(value);
+    return true;
+  }
+  return TControlBase::setPublishedText(property, value);
+}
+
+std::optional<std::string> TGroupBox::publishedText(std::string_view property) const {
+  if (property == "Caption")
+    return caption_;
+  return TControlBase::publishedText(property);
+}
+
 // ---- TBevel ----------------------------------------------------------------------------------------
 
 TBevel::TBevel(QWidget *parent, std::string_view name) : TWinControl<QWidget>(parent, name) {

@@ -4,6 +4,7 @@
 #include "platform/vcl/Control.h"
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 
@@ -66,6 +67,20 @@ private:
   std::string caption_;
   TPanelBevel outer_ = bvRaised;
   TPanelBevel inner_ = bvNone;
+};
+
+// A framed group of controls with a caption.
+class TGroupBox : public TWinControl<QGroupBox> {
+public:
+  explicit TGroupBox(QWidget *parent, std::string_view name = {});
+  std::string Caption() const { return caption_; }
+  void setCaption(const std::string &caption);
+
+  bool setPublishedText(std::string_view property, const std::string &value) override;
+  std::optional<std::string> publishedText(std::string_view property) const override;
+
+private:
+  std::string caption_;
 };
 
 enum class TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };

@@ -11,6 +11,7 @@
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/Panels.h"
 #include "platform/vcl/PrintDialog.h"
+#include "platform/vcl/SaveDialog.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/ToolBar.h"
 #include "platform/vcl/Types.h"
