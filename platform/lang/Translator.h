@@ -3,6 +3,7 @@
 // may also carry the texts of the standard message boxes, which it then sets for the whole plug-in.
 #pragma once
 
+#include "platform/lang/Dispatcher.h"
 #include "platform/lang/MessageTable.h"
 
 #include <QObject>
@@ -15,7 +16,6 @@
 
 namespace lang {
 
-class TsiLangDispatcher;
 
 struct Translation {
   std::string component; // a component's name, or the form's class name for the form itself
