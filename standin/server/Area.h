@@ -46,7 +46,9 @@ private:
 struct SchemaArea {
   const char *name;
   // Statements separated by ";": CREATE TABLE / CREATE INDEX in the dialect (types NUMBER, VARCHAR2, DATE,
-  // BLOB), CREATE VIEW with a query in the dialect, and INSERTs of fixed rows.
+  // BLOB), CREATE VIEW with a query in the dialect, and INSERTs of fixed rows. The script runs on every
+  // open: tables and indexes are created when missing, views always anew, and fixed rows are inserted
+  // only where they do not clash with a key (give such tables a primary key).
   std::string_view ddl;
   void (*routines)(Registry &registry) = nullptr;
   void (*demo)(DemoWriter &writer) = nullptr;

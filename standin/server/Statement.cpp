@@ -159,10 +159,14 @@ void Statement::bindStep(size_t s) {
 
 int Statement::step(size_t s) {
   // SYSDATE keeps one value for the whole statement.
-  impl_.session.clockFrozen = true;
-  impl_.session.statementTime = now_;
+  Session &session = impl_.session;
+  bool wasFrozen = session.clockFrozen; // a routine's own statements run inside another statement
+  DateTime was = session.statementTime;
+  session.clockFrozen = true;
+  session.statementTime = now_;
   int rc = sqlite3_step(stmts_[s]);
-  impl_.session.clockFrozen = false;
+  session.clockFrozen = wasFrozen;
+  session.statementTime = was;
   return rc;
 }
 
@@ -172,7 +176,7 @@ void Statement::execute() {
       throw OraError(1008, "not all variables bound");
   executed_ = hasRow_ = pending_ = finished_ = false;
   rowsAffected_ = 0;
-  now_ = localClock(impl_.session.clockOffset);
+  now_ = impl_.session.clockFrozen ? impl_.session.statementTime : localClock(impl_.session.clockOffset);
   switch (tr_.kind) {
   case StatementKind::SetRole:
     runSetRole();

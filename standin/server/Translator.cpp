@@ -540,8 +540,11 @@ Block Parser::block() {
   int depth = 0;
   for (;; ++i_) {
     const Token &t = peek();
-    if (t.kind == TokKind::End)
+    if (t.kind == TokKind::End) {
+      if (depth > 0)
+        throw OraError(907, "missing right parenthesis");
       throw OraError(923, "FROM keyword not found where expected");
+    }
     if (t.kind == TokKind::Op && t.text == "(")
       ++depth;
     else if (t.kind == TokKind::Op && t.text == ")") {
@@ -1646,6 +1649,11 @@ std::vector<std::string> Parser::ddl() {
   std::string s;
   bool needIfNotExists = atKw("CREATE") && (atKw("TABLE", 1) || atKw("INDEX", 1) || (atKw("UNIQUE", 1) && atKw("INDEX", 2)));
   bool hasIfNotExists = false;
+  // Fixed rows of a script go in once: the script runs on every open of the database.
+  if (atKw("INSERT") && atKw("INTO", 1)) {
+    s = " INSERT OR IGNORE";
+    ++i_;
+  }
   for (size_t k = 0; k + 2 < t_.size(); ++k)
     if (t_[k].kind == TokKind::Ident && t_[k].text == "IF" && t_[k + 1].text == "NOT" && t_[k + 2].text == "EXISTS")
       hasIfNotExists = true;

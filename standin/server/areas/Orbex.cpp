@@ -38,8 +38,9 @@ void routines(Registry &r) {
   r.function("ORBEX.PKG_ORBEX.GET_EMPRESA", 0, 0,
              [](Server &s, std::span<const Value>) { return s.packageVariable(kCompany); });
   r.procedure("ORBEX.PKG_ORBEX.SET_EMPRESA", 1, 1, [](Server &s, std::span<const Value> a) {
+    // The parameter is a NUMBER: 1.0 and 1 are the same company.
     std::optional<Number> n = toNumber(a[0], s.nls());
-    s.setPackageVariable(kCompany, n ? valueOf(*n) : Value());
+    s.setPackageVariable(kCompany, n ? valueOf(n->isInteger ? *n : decimalNumber(n->d)) : Value());
     return Value();
   });
   r.procedure("ORBEX.SET_NLS_PARAMETERS", 0, 0, [](Server &s, std::span<const Value>) {

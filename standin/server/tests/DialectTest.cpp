@@ -40,7 +40,7 @@ struct Case {
   int error = 0; // the server error instead of rows
 };
 
-Rows one(Value v) { return Rows{{std::move(v)}}; }
+Rows one(Value v) { return oneRow(std::move(v)); }
 
 const Case kCases[] = {
     // empty text and NULL

@@ -165,6 +165,8 @@ inline bool sameRows(const Rows &a, const Rows &b) {
   return true;
 }
 
+inline Rows oneRow(Value v) { return Rows{{std::move(v)}}; }
+
 inline DateTime date(int y, int m, int d, int hh = 0, int mi = 0, int ss = 0) { return DateTime{y, m, d, hh, mi, ss}; }
 
 } // namespace standin::server::test
