@@ -104,7 +104,13 @@ void TForm::applyWindowFlags() {
     show();
 }
 
-void TForm::setClientSize(int width, int height) { resize(width, height); }
+void TForm::setClientSize(int width, int height) {
+  // A fixed border keeps its size fixed at the new size.
+  if (minimumSize() == maximumSize())
+    setFixedSize(width, height);
+  else
+    resize(width, height);
+}
 
 QWidget *TForm::ActiveControl() const {
   QWidget *fw = focusWidget();
