@@ -1,0 +1,74 @@
+// Stored form F_Consult_Form5 and its handlers.
+#include "framework/C_Consult_Form5.h"
+
+#include "platform/bde/TQuery.h"
+#include "platform/grid/Grid.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Screen.h"
+
+using namespace vcl;
+
+namespace {
+const char *const kWhereMarker = "/* Clausula WHERE */";
+const char *const kOrderMarker = "/* Clausula ORDER BY */";
+
+std::string QuotedName(const std::string &name) {
+  std::string out = "\"";
+  for (char c : name) {
+    if (c == '"')
+      out += '"';
+    out += c;
+  }
+  return out + '"';
+}
+
+std::vector<std::string> SortStatementLines(const std::vector<std::string> &Lines, const std::string &FieldName) {
+  std::vector<std::string> out = Lines;
+  // The first line is the caller's own statement, never a marker of ours.
+  size_t marker = 0;
+  for (size_t i = out.size(); i-- > 1;)
+    if (out[i].find(kOrderMarker) != std::string::npos) {
+      marker = i;
+      break;
+    }
+  if (marker > 0)
+    out.erase(out.begin() + std::ptrdiff_t(marker), out.end());
+  else
+    out.push_back(kWhereMarker);
+  out.push_back(kOrderMarker);
+  out.push_back("ORDER BY " + QuotedName(FieldName));
+  return out;
+}
+} // namespace
+
+TF_Consult_Form5::TF_Consult_Form5(QObject *AOwner) : TF_Single_Form5(AOwner) {
+  setName("F_Consult_Form5");
+  setClassName("TF_Consult_Form5");
+  setCaption("F_Consult_Form5");
+  setBorderIcons(biSystemMenu | biMinimize | biMaximize);
+  B_Sair->setHint("Fechar a janela");
+
+  ToolButton1 = new TToolButton(ToolBar1, "ToolButton1", tbsDivider);
+  B_Localiza = NewToolBarButton(ToolBar1, "B_Localiza", "&Localizar", "Localiza um registro");
+  B_Localiza->OnClick = [this](TObject *Sender) { B_LocalizaClick(Sender); };
+  b_detalhe = NewToolBarButton(ToolBar1, "b_detalhe", "&Detalhes", "Exibir detalhes do item selecionado");
+  b_imprime = NewToolBarButton(ToolBar1, "b_imprime", "&Imprime", "Imprimir os dados da consulta");
+  b_grafico = NewToolBarButton(ToolBar1, "b_grafico", "&Gráfico", "Exibir o gráfico da consulta");
+  b_grafico->setVisible(false);
+
+  PrintDialog1 = new TPrintDialog(this, "PrintDialog1");
+}
+
+void TF_Consult_Form5::B_LocalizaClick(TObject *) {
+  if (!DefocusControl())
+    rtl::Abort();
+}
+
+void TF_Consult_Form5::CliqueTitulo(grid::TcxGridDBColumn *Column) {
+  ScopedCursor hourglass(crHourGlass);
+  bde::TQuery *query = Column ? Column->GridView().DataSet() : nullptr;
+  if (!query)
+    return;
+  query->SQL().Assign(SortStatementLines(query->SQL().Lines(), Column->FieldName()));
+  query->Open();
+}
