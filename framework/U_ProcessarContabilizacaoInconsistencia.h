@@ -2,35 +2,22 @@
 // recorded for a failed accounting run, by date and kind, with their count in the footer.
 #pragma once
 
+#include "framework/C_Form5.h"
 #include "platform/bde/TDataSource.h"
 #include "platform/bde/TQuery.h"
 #include "platform/grid/Grid.h"
-#include "platform/vcl/Buttons.h"
-#include "platform/vcl/Form.h"
-#include "platform/vcl/Menus.h"
-#include "platform/vcl/Panels.h"
-#include "platform/vcl/ToolBar.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-class TF_ProcessarContabilizacaoInconsistencia : public vcl::TForm {
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
 public:
   explicit TF_ProcessarContabilizacaoInconsistencia(QObject *AOwner);
   ~TF_ProcessarContabilizacaoInconsistencia() override;
 
-  // Tool bar strip and exit button of the single-window forms.
-  vcl::TPanel *Panel_ToolBar;
-  vcl::TBevel *Bevel_Panel;
-  vcl::TPanel *Panel_TopToolBar;
-  vcl::TToolBar *ToolBar1;
-  vcl::TPanel *Panel_Separator_1;
-  vcl::TSpeedButton *B_Sair;
   vcl::TToolButton *ToolButton1;
   vcl::TSpeedButton *B_Imprime;
-  vcl::TPopupMenu *PopupMenu3;
-  vcl::TMenuItem *Sair1;
 
   grid::TcxGrid *cxGrid1;
   grid::TcxGridDBTableView *cxGrid1DBTableView1;
@@ -44,9 +31,8 @@ public:
   std::unique_ptr<bde::TQuery> Q_Inconsistencia;
   std::unique_ptr<bde::TDataSource> DS_Inconsistencia;
 
-  void FormCreate(vcl::TObject *Sender);
+  void FormCreate(vcl::TObject *Sender) override;
   void B_ImprimeClick(vcl::TObject *Sender);
-  void B_SairClick(vcl::TObject *Sender);
   void RelatorioBeforePrint(vcl::TObject *Sender);
 
   const std::string &EmpresaContabil() const { return sEmpresaContabil; }
