@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -156,6 +157,21 @@ TEST_F(LocalizerTest, DeactivatingOrFreeingOrFinalizingRestoresBuiltInTexts) {
   grid::Finalize();
   EXPECT_FALSE(grid::Initialized());
   EXPECT_EQ(grid::Text(TextId::DateToday), "&Today");
+}
+
+TEST_F(LocalizerTest, ShippedFileTranslatesEveryTextOfTheSuite) {
+  const char *src = std::getenv("CURVA_SOURCE_DIR");
+  ASSERT_NE(src, nullptr);
+  fs::copy_file(fs::path(src) / "platform/grid/traducaodevexpress.ini", grid::TranslationFile(dir_));
+  TcxLocalizer loc;
+  ASSERT_TRUE(grid::LoadTranslationFrom(loc, dir_));
+  EXPECT_TRUE(loc.Warnings().empty());
+  ASSERT_EQ(loc.Languages().size(), 2u);
+  for (TextId id : {TextId::NoDataToDisplay, TextId::DateToday, TextId::DateClear, TextId::DateInvalid}) {
+    EXPECT_EQ(loc.Languages()[0].Texts.at(grid::TextKey(id)), grid::DefaultText(id));
+    EXPECT_TRUE(loc.Languages()[1].Texts.count(grid::TextKey(id))) << grid::TextKey(id);
+  }
+  EXPECT_EQ(grid::Text(TextId::DateInvalid), "Data inválida");
 }
 
 TEST(HostFolder, IsTheRunningExecutablesFolder) {
