@@ -16,7 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
+
+#include <cstdlib>
 
 #include <functional>
 #include <memory>
@@ -227,6 +232,27 @@ TEST_F(PrintForm, StoredToolBar) {
   EXPECT_EQ(form->B_Visualiza->toolTip(), "Exibir o relatório em vídeo");
 }
 
+// The offscreen platform draws no window frame: the picture gets a title bar with the caption.
+void savePictureWithCaption(QWidget *w, const QString &fileName) {
+  const char *dir = std::getenv("CURVA_TEST_OUTPUT");
+  if (!dir)
+    return;
+  const QPixmap client = w->grab();
+  const int bar = 24;
+  QImage image(client.width(), client.height() + bar, QImage::Format_RGB32);
+  image.fill(QColor(0, 84, 153));
+  QPainter p(&image);
+  p.setPen(Qt::white);
+  QFont font = w->font();
+  font.setPointSize(9);
+  p.setFont(font);
+  p.drawText(QRect(8, 0, client.width() - 16, bar), Qt::AlignVCenter | Qt::AlignLeft, w->windowTitle());
+  p.drawPixmap(0, bar, client);
+  p.end();
+  QDir().mkpath(dir);
+  image.save(QString(dir) + "/" + fileName);
+}
+
 struct LanguageCase {
   int language;
   const char *caption, *visualiza, *visualizaHint, *imprime, *sair, *sairHint;
@@ -269,7 +295,10 @@ TEST_F(PrintForm, ToolBarAndMessageBoxesFollowTheLanguage) {
     EXPECT_EQ(boxes.last().buttonTexts, (std::vector<std::string>{c.yes, c.no}));
 
     fwtest::showActive(plain);
-    fwtest::savePicture(plain, QString("print_form_lang%1.png").arg(c.language));
+    // The offscreen cursor stays where the window opens: draw no button as hovered.
+    for (QWidget *w : plain->findChildren<QWidget *>())
+      w->setAttribute(Qt::WA_UnderMouse, false);
+    savePictureWithCaption(plain, QString("print_form_lang%1.png").arg(c.language));
     plain->Hide();
   }
   Free(plain);
