@@ -73,6 +73,7 @@ Server::Impl::~Impl() {
   for (Statement *s : statements)
     delete s;
   statements.clear();
+  cache.clear();
   if (db)
     sqlite3_close_v2(db);
 }
@@ -144,6 +145,7 @@ void Server::Impl::installSchema() {
 }
 
 void Server::Impl::refreshCatalog() {
+  cache.clear(); // translations depend on the catalog
   std::vector<ObjectInfo> objects;
   const char *listSql = "SELECT name, type FROM sqlite_schema WHERE type IN ('table','view') "
                         "UNION ALL SELECT name, type FROM sqlite_temp_schema WHERE type IN ('table','view')";

@@ -50,7 +50,8 @@ public:
   void setRolePassword(std::string_view role, std::string_view password);
   std::vector<std::string> enabledRoles() const;
 
-  // Every statement executed through the function table, as sent, with passwords masked.
+  // The statements executed through the function table (at least the latest 10000), as sent, with
+  // passwords masked.
   const std::vector<std::string> &statementLog() const;
   void clearStatementLog();
 

@@ -10,6 +10,8 @@
 #include "standin/server/Session.h"
 #include "standin/server/Translator.h"
 
+#include <deque>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,6 +23,14 @@ struct sqlite3_stmt;
 namespace standin::server {
 
 class Statement;
+
+// A translated statement with its prepared SQLite statements, kept for reuse after finalize.
+struct Prepared {
+  Translation tr;
+  std::vector<sqlite3_stmt *> stmts;
+  std::vector<std::string> names;
+  ~Prepared();
+};
 
 // The server error an SQLite failure on db stands for.
 OraError sqliteError(sqlite3 *db, int rc);
@@ -38,6 +48,10 @@ public:
   void refreshCatalog();
   void exec(const std::string &sqliteText); // raw SQLite, for DDL and savepoints
   void setError(int code, std::string text);
+  // The statement cache: a prepared statement for this text, if one is idle; and its return.
+  std::unique_ptr<Prepared> takePrepared(std::string_view sql);
+  void givePrepared(std::string sql, std::unique_ptr<Prepared> p);
+  void clearCache() { cache.clear(); }
 
   Server *owner = nullptr;
   sqlite3 *db = nullptr;
@@ -49,6 +63,7 @@ public:
   std::string errorText;
   std::set<Statement *> statements; // open through the function table
   int savepoints = 0;
+  std::deque<std::pair<std::string, std::unique_ptr<Prepared>>> cache; // most recent first
 
 private:
   void addRoutine(RoutineKind kind, std::string_view name, int minArgs, int maxArgs, RoutineBody body);
@@ -64,17 +79,17 @@ public:
 
   Server::Impl &impl() const { return impl_; }
   const std::string &text() const { return text_; }
-  StatementKind kind() const { return tr_.kind; }
+  StatementKind kind() const { return p_->tr.kind; }
   // Names match without regard to case and with or without the leading colon; throws ORA-01036.
   void bind(std::string_view name, Value v);
   void execute();
   bool fetch(); // true while a row is current
   bool hasRow() const { return hasRow_; }
   std::int64_t rowsAffected() const { return rowsAffected_; }
-  int columnCount() const { return static_cast<int>(names_.size()); }
-  const std::string &columnName(int i) const { return names_[static_cast<size_t>(i)]; }
+  int columnCount() const { return static_cast<int>(p_->names.size()); }
+  const std::string &columnName(int i) const { return p_->names[static_cast<size_t>(i)]; }
   Value column(int i) const;
-  sqlite3_stmt *cursor() const { return stmts_.empty() ? nullptr : stmts_.front(); }
+  sqlite3_stmt *cursor() const { return p_->stmts.empty() ? nullptr : p_->stmts.front(); }
   // Per column text kept for the function table while the row is current.
   std::vector<std::string> &textCache() { return textCache_; }
 
@@ -85,10 +100,8 @@ private:
 
   Server::Impl &impl_;
   std::string text_;
-  Translation tr_;
-  std::vector<sqlite3_stmt *> stmts_;
+  std::unique_ptr<Prepared> p_;
   std::vector<std::optional<Value>> binds_;
-  std::vector<std::string> names_;
   std::vector<std::string> textCache_;
   DateTime now_;
   bool executed_ = false, hasRow_ = false, pending_ = false, finished_ = false;

@@ -111,7 +111,12 @@ int execute(curva_stmt *st) {
     return CURVA_ERROR;
   Statement &s = *stmtOf(st);
   return guarded(s.impl(), [&] {
-    s.impl().log.push_back(maskSecrets(s.text()));
+    // The log keeps the latest statements: a long-running host or a benchmark must not grow without end.
+    std::vector<std::string> &log = s.impl().log;
+    constexpr size_t kKeep = 10000;
+    if (log.size() >= 2 * kKeep)
+      log.erase(log.begin(), log.begin() + kKeep);
+    log.push_back(maskSecrets(s.text()));
     s.execute();
     return CURVA_OK;
   });

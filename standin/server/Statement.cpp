@@ -51,7 +51,9 @@ OraError sqliteError(sqlite3 *db, int rc) {
   }
   if (startsWith(msg, "ambiguous column name"))
     return OraError(918, "column ambiguously defined");
-  if (startsWith(msg, "UNIQUE constraint failed: ") || startsWith(msg, "PRIMARY KEY constraint failed"))
+  if (startsWith(msg, "UNIQUE constraint failed: "))
+    return OraError(1, "unique constraint (" + rest("UNIQUE constraint failed: ") + ") violated");
+  if (startsWith(msg, "PRIMARY KEY constraint failed"))
     return OraError(1, "unique constraint violated");
   if (startsWith(msg, "NOT NULL constraint failed: "))
     return OraError::withMessage(
@@ -99,34 +101,66 @@ OraError sqliteError(sqlite3 *db, int rc) {
   return OraError(600, "internal error code, arguments: [" + msg + "]");
 }
 
+Prepared::~Prepared() {
+  for (sqlite3_stmt *st : stmts)
+    sqlite3_finalize(st);
+}
+
+std::unique_ptr<Prepared> Server::Impl::takePrepared(std::string_view sql) {
+  for (auto it = cache.begin(); it != cache.end(); ++it)
+    if (it->first == sql) {
+      std::unique_ptr<Prepared> p = std::move(it->second);
+      cache.erase(it);
+      return p;
+    }
+  return nullptr;
+}
+
+void Server::Impl::givePrepared(std::string sql, std::unique_ptr<Prepared> p) {
+  constexpr size_t kCacheSize = 32;
+  for (sqlite3_stmt *st : p->stmts) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+  }
+  cache.emplace_front(std::move(sql), std::move(p));
+  if (cache.size() > kCacheSize)
+    cache.pop_back();
+}
+
 Statement::Statement(Server::Impl &impl, std::string_view sql) : impl_(impl), text_(sql) {
-  tr_ = translateStatement(sql, impl.catalog);
-  binds_.resize(tr_.bindNames.size());
-  for (const Step &s : tr_.steps) {
-    sqlite3_stmt *st = nullptr;
-    int rc = sqlite3_prepare_v2(impl.db, s.sql.c_str(), static_cast<int>(s.sql.size()), &st, nullptr);
-    if (rc != SQLITE_OK) {
-      OraError e = sqliteError(impl.db, rc);
-      sqlite3_finalize(st);
-      for (sqlite3_stmt *p : stmts_)
-        sqlite3_finalize(p);
-      throw e;
+  p_ = impl.takePrepared(sql);
+  if (!p_) {
+    auto p = std::make_unique<Prepared>();
+    p->tr = translateStatement(sql, impl.catalog);
+    for (const Step &s : p->tr.steps) {
+      sqlite3_stmt *st = nullptr;
+      int rc = sqlite3_prepare_v2(impl.db, s.sql.c_str(), static_cast<int>(s.sql.size()), &st, nullptr);
+      if (rc != SQLITE_OK) {
+        OraError e = sqliteError(impl.db, rc);
+        sqlite3_finalize(st);
+        throw e;
+      }
+      p->stmts.push_back(st);
     }
-    stmts_.push_back(st);
-  }
-  if (tr_.kind == StatementKind::Query && !stmts_.empty()) {
-    int n = sqlite3_column_count(stmts_[0]);
-    for (int k = 0; k < n; ++k) {
-      const char *name = sqlite3_column_name(stmts_[0], k);
-      names_.emplace_back(name ? name : "");
+    if (p->tr.kind == StatementKind::Query && !p->stmts.empty()) {
+      int n = sqlite3_column_count(p->stmts[0]);
+      for (int k = 0; k < n; ++k) {
+        const char *name = sqlite3_column_name(p->stmts[0], k);
+        p->names.emplace_back(name ? name : "");
+      }
     }
-    textCache_.resize(static_cast<size_t>(n));
+    p_ = std::move(p);
   }
+  binds_.resize(p_->tr.bindNames.size());
+  textCache_.resize(p_->names.size());
 }
 
 Statement::~Statement() {
-  for (sqlite3_stmt *st : stmts_)
-    sqlite3_finalize(st);
+  try {
+    impl_.givePrepared(std::move(text_), std::move(p_));
+  } catch (...) {
+    // Without room in the cache the prepared statement simply goes.
+  }
 }
 
 void Statement::bind(std::string_view name, Value v) {
@@ -136,20 +170,20 @@ void Statement::bind(std::string_view name, Value v) {
   for (char &c : upper)
     if (c >= 'a' && c <= 'z')
       c = static_cast<char>(c - 32);
-  auto it = std::find(tr_.bindNames.begin(), tr_.bindNames.end(), upper);
-  if (it == tr_.bindNames.end())
+  auto it = std::find(p_->tr.bindNames.begin(), p_->tr.bindNames.end(), upper);
+  if (it == p_->tr.bindNames.end())
     throw OraError(1036, "illegal variable name/number");
   // The production server has no empty text: it binds as NULL.
   if (v.type() == Value::Type::Text && v.text().empty())
     v = Value();
-  binds_[static_cast<size_t>(it - tr_.bindNames.begin())] = std::move(v);
+  binds_[static_cast<size_t>(it - p_->tr.bindNames.begin())] = std::move(v);
 }
 
 void Statement::bindStep(size_t s) {
-  sqlite3_stmt *st = stmts_[s];
+  sqlite3_stmt *st = p_->stmts[s];
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
-  const std::vector<int> &params = tr_.steps[s].params;
+  const std::vector<int> &params = p_->tr.steps[s].params;
   for (size_t k = 0; k < params.size(); ++k) {
     int rc = bindValue(st, static_cast<int>(k + 1), *binds_[static_cast<size_t>(params[k])]);
     if (rc != SQLITE_OK)
@@ -164,7 +198,7 @@ int Statement::step(size_t s) {
   DateTime was = session.statementTime;
   session.clockFrozen = true;
   session.statementTime = now_;
-  int rc = sqlite3_step(stmts_[s]);
+  int rc = sqlite3_step(p_->stmts[s]);
   session.clockFrozen = wasFrozen;
   session.statementTime = was;
   return rc;
@@ -177,7 +211,7 @@ void Statement::execute() {
   executed_ = hasRow_ = pending_ = finished_ = false;
   rowsAffected_ = 0;
   now_ = impl_.session.clockFrozen ? impl_.session.statementTime : localClock(impl_.session.clockOffset);
-  switch (tr_.kind) {
+  switch (p_->tr.kind) {
   case StatementKind::SetRole:
     runSetRole();
     finished_ = true;
@@ -196,23 +230,23 @@ void Statement::execute() {
   case StatementKind::Dml:
   case StatementKind::Block: {
     // A block is atomic, as a call is on the production server.
-    bool savepoint = tr_.kind == StatementKind::Block && !stmts_.empty();
+    bool savepoint = p_->tr.kind == StatementKind::Block && !p_->stmts.empty();
     std::string name = "blk" + std::to_string(impl_.savepoints);
     if (savepoint) {
       impl_.exec("SAVEPOINT " + name);
       ++impl_.savepoints;
     }
     try {
-      for (size_t s = 0; s < stmts_.size(); ++s) {
+      for (size_t s = 0; s < p_->stmts.size(); ++s) {
         bindStep(s);
         int rc;
         while ((rc = step(s)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE)
           throw sqliteError(impl_.db, rc);
-        if (sqlite3_stmt_readonly(stmts_[s]) == 0 && tr_.steps[s].sql.rfind("SELECT", 0) != 0)
+        if (sqlite3_stmt_readonly(p_->stmts[s]) == 0 && p_->tr.steps[s].sql.rfind("SELECT", 0) != 0)
           rowsAffected_ += sqlite3_changes64(impl_.db);
-        sqlite3_reset(stmts_[s]);
+        sqlite3_reset(p_->stmts[s]);
       }
     } catch (...) {
       if (savepoint) {
@@ -237,7 +271,7 @@ void Statement::execute() {
 }
 
 bool Statement::fetch() {
-  if (!executed_ || tr_.kind != StatementKind::Query)
+  if (!executed_ || p_->tr.kind != StatementKind::Query)
     throw OraError(1002, "fetch out of sequence");
   for (std::string &t : textCache_)
     t.clear();
@@ -265,21 +299,21 @@ bool Statement::fetch() {
 Value Statement::column(int i) const {
   if (!hasRow_ || i < 0 || i >= columnCount())
     return {};
-  return readColumn(stmts_[0], i);
+  return readColumn(p_->stmts[0], i);
 }
 
 void Statement::runSetRole() {
   Session &s = impl_.session;
-  if (tr_.roleNone) {
+  if (p_->tr.roleNone) {
     s.enabledRoles.clear();
     return;
   }
   std::set<std::string, std::less<>> roles;
-  if (tr_.roleAll) {
+  if (p_->tr.roleAll) {
     for (const auto &[role, password] : s.roles)
       roles.insert(role);
   }
-  for (const RoleRequest &r : tr_.roles) {
+  for (const RoleRequest &r : p_->tr.roles) {
     auto it = s.roles.find(r.role);
     if (it == s.roles.end())
       throw OraError(1924, "role '" + r.role + "' not granted or does not exist");

@@ -57,6 +57,7 @@ struct Ex {
   bool hasOr = false;                 // an OR outside parentheses of sub-queries
   bool hasRownum = false;
   bool isRownum = false;
+  bool pure = false;                  // a column, literal or bind (or NVL of those): cannot fail when evaluated
   std::string rownumLimit;            // a "ROWNUM <= n" predicate: the LIMIT it stands for
   std::vector<std::string> quals;     // table qualifiers of column references (not inside sub-queries)
   std::vector<std::string> outerQuals; // qualifiers marked with (+)
@@ -1334,6 +1335,7 @@ Ex Parser::primary() {
     ++i_;
     e.sql = t.text;
     e.kind = Ex::Kind::Number;
+    e.pure = true;
     return e;
   case TokKind::String:
     ++i_;
@@ -1345,11 +1347,13 @@ Ex Parser::primary() {
       e.sql = quoteString(t.text);
       e.kind = Ex::Kind::String;
     }
+    e.pure = true;
     return e;
   case TokKind::Bind:
     ++i_;
     e.sql = bind(t.text);
     e.kind = Ex::Kind::Bind;
+    e.pure = true;
     return e;
   case TokKind::Op:
     if (t.text == "(") {
@@ -1458,6 +1462,7 @@ Ex Parser::nameExpr() {
   }
   const std::string &col = parts.back().text;
   e.kind = Ex::Kind::Column;
+  e.pure = true;
   e.column = col;
   e.sql = qual.empty() ? quoteIdentifier(col) : quoteIdentifier(qual) + "." + quoteIdentifier(col);
   bool marked = peek().kind == TokKind::OuterJoin;
@@ -1530,8 +1535,9 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
       s += " WHEN " + cond + " THEN " + args[k + 1].sql;
     }
     s += " ELSE " + (k < args.size() ? args[k].sql : std::string("NULL")) + " END";
+    // The type comes from evaluating the first result, so only a result that cannot fail is evaluated early.
     const Ex &first = args[2];
-    if (first.kind != Ex::Kind::Null && first.kind != Ex::Kind::String)
+    if (first.kind != Ex::Kind::Null && first.kind != Ex::Kind::String && first.pure)
       s = "ORA_DECODE_TYPE(" + s + ", " + first.sql + ")";
     else
       s = "(" + s + ")";
@@ -1556,7 +1562,11 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
     else if (b->minArgs == 0 || name == "LAG" || name == "LEAD")
       throw OraError(30484, "missing window specification for this function");
   } else {
+    bool pure = name == "NVL" || name == "COALESCE";
+    for (const Ex &a : args)
+      pure = pure && a.pure;
     e = fn(b->sqlName, args);
+    e.pure = pure;
   }
   return e;
 }

@@ -60,6 +60,8 @@ const Case kCases[] = {
     {"DECODE compares text with a number as numbers", "SELECT DECODE('0', 0, 'zero', 'outro') FROM DUAL", one("zero")},
     {"DECODE returns the type of its first result", "SELECT DECODE(1, 0, 5, '7') + 1 FROM DUAL", one(8)},
     {"DECODE evaluates only the chosen result", "SELECT DECODE(1, 1, 'ok', 1 / 0) FROM DUAL", one("ok")},
+    {"DECODE leaves a failing first result alone when it is not chosen",
+     "SELECT DECODE(ID, 99, 1 / 0, 2) FROM ORBEX_VEN.T_ITEM WHERE ID = 1", one(2)},
     // numbers
     {"ROUND is half away from zero on decimals", "SELECT ROUND(2.675, 2) FROM DUAL", one(2.68)},
     {"ROUND of 1.005 to 2 places", "SELECT ROUND(1.005, 2) FROM DUAL", one(1.01)},
