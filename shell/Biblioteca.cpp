@@ -6,6 +6,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/C_PesquisaGlobal5Report.h"
 #include "framework/U_Erro.h"
+#include "framework/U_RelatorioInconsistencia.h"
 #include "platform/bde/Statement.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/DateTime.h"
@@ -54,6 +55,8 @@ void IniciaBiblioteca() {
   app.createForm(F_Erro);
   app.createForm(DataModule_Library);
   rtl::FormatSettings().ShortDateFormat = "dd/mm/yyyy";
+  // The inconsistency window prints its list on the report engine.
+  InstalaRelatorioInconsistencia();
 }
 
 void DBSync(const curva_session_api *handle) {
