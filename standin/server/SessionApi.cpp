@@ -208,8 +208,10 @@ double columnFloat(curva_stmt *st, int i) {
     return 0;
   switch (sqlite3_column_type(c, i)) {
   case SQLITE_INTEGER:
-  case SQLITE_FLOAT:
     return sqlite3_column_double(c, i);
+  case SQLITE_FLOAT:
+    // Native sums and averages carry binary noise; the production server's NUMBER does not.
+    return decimalNumber(sqlite3_column_double(c, i)).value();
   case SQLITE_TEXT:
     return isDate(c, i) ? 0 : textNumber(st, c, i);
   default:

@@ -30,6 +30,7 @@ public:
   template <std::integral T>
     requires(!std::same_as<T, bool>)
   Value(T v) : data_(static_cast<std::int64_t>(v)) {}
+  Value(bool) = delete; // no BOOLEAN in the server's SQL
   Value(double v) : data_(v) {}
   Value(std::string v) : data_(std::move(v)) {}
   Value(const char *v) : data_(std::string(v)) {}

@@ -69,6 +69,8 @@ const Case kCases[] = {
     {"ROUND to tens", "SELECT ROUND(1234.5678, -2) FROM DUAL", one(1200)},
     {"TRUNC of a number", "SELECT TRUNC(2.679, 2) FROM DUAL", one(2.67)},
     {"decimal sums are exact", "SELECT 0.1 + 0.2 FROM DUAL", one(0.3)},
+    {"an aggregate sum reads back exact",
+     "SELECT SUM(X) FROM (SELECT 0.1 X FROM DUAL UNION ALL SELECT 0.2 FROM DUAL)", one(0.3)},
     {"division is never integer division", "SELECT 7 / 2 FROM DUAL", one(3.5)},
     {"division of integer columns", "SELECT ID / 2 FROM ORBEX_VEN.T_ITEM WHERE ID = 3", one(1.5)},
     {"an exact quotient", "SELECT 6 / 3 FROM DUAL", one(2)},
