@@ -194,3 +194,21 @@ TEST_F(PluginHost, AStatementBeforeDBSyncOpensAnOwnConnectionThatRunsTheConnectH
   EXPECT_EQ(statements.find("SET ROLE", role + 1), std::string::npos) << statements;
   EXPECT_EQ(statements.find("-- disconnected"), statements.rfind("-- disconnected")) << statements;
 }
+
+TEST_F(PluginHost, PrintFormGuardEnterAndLanguageThroughTheHost) {
+  const HostRun r = run("load " + plugin("curvateste") +
+                        "\nparam LANGUAGE=2\nsync\nopen Ex_F_TestePrint modal\n"
+                        "expect-text B_Visualiza &Ver\n"
+                        "type edtCodigo 999\nclick B_Visualiza\nanswer OK\n"
+                        "expect-focus edtCodigo\nexpect-no-box\n"
+                        "type edtCodigo 1\nclick B_Visualiza\nanswer OK\n"
+                        "focus edtCodigo\nkey edtCodigo Return\nexpect-focus edtOutro\n"
+                        "close F_TestePrint\nlibexit\nunload\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.lines("message-box icon=warning caption=\"Advertencia\" text=\"Código inválido!\"").size(), 1u)
+      << r.output;
+  EXPECT_EQ(r.lines("message-box icon=none caption=").size(), 1u) << r.output;
+  EXPECT_TRUE(r.has("text=\"Relatório executado\"")) << r.output;
+  // The translated caption belongs to the print form itself; a derived screen keeps its own.
+  EXPECT_TRUE(r.has("window-shown F_TestePrint caption=\"Relatorio\"")) << r.output;
+}

@@ -3,7 +3,11 @@
 #include "shell/Biblioteca.h"
 #include "shell/PluginExports.h"
 
+#include "framework/C_Print_Form5.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Edits.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/MessageDlg.h"
 
 namespace {
 
@@ -19,11 +23,49 @@ public:
 
 TF_Teste *F_Teste = nullptr;
 
+// A report screen in miniature: one code field with an exit check, a second field, and a preview
+// handler that only says it ran.
+class TF_TestePrint : public TF_Print_Form5 {
+public:
+  vcl::TEdit *edtCodigo;
+  vcl::TEdit *edtOutro;
+
+  explicit TF_TestePrint(QObject *AOwner) : TF_Print_Form5(AOwner) {
+    setClassName("TF_TestePrint");
+    setName("F_TestePrint");
+    edtCodigo = new vcl::TEdit(this, "edtCodigo");
+    edtCodigo->setBounds(10, 60, 80, 21);
+    edtCodigo->OnExit = [this](vcl::TObject *) {
+      if (edtCodigo->Text() == "999") {
+        vcl::MessageDlg("Código inválido!", vcl::mtWarning, {vcl::mbOK});
+        rtl::Abort();
+      }
+    };
+    edtOutro = new vcl::TEdit(this, "edtOutro");
+    edtOutro->setBounds(10, 90, 80, 21);
+    B_Visualiza->OnClick = [this](vcl::TObject *Sender) { B_VisualizaClick(Sender); };
+  }
+
+  void B_VisualizaClick(vcl::TObject *Sender) override {
+    TF_Print_Form5::B_VisualizaClick(Sender);
+    vcl::ShowMessage("Relatório executado");
+  }
+};
+
+TF_TestePrint *F_TestePrint = nullptr;
+
 } // namespace
 
 CURVA_EXPORT int Ex_F_Teste(void *, uint8_t modal) {
   return biblioteca::RunExport("Ex_F_Teste", [&] {
     vcl::Application().createForm(F_Teste);
     biblioteca::ExecutaFormulario(F_Teste, modal != 0);
+  });
+}
+
+CURVA_EXPORT int Ex_F_TestePrint(void *, uint8_t modal) {
+  return biblioteca::RunExport("Ex_F_TestePrint", [&] {
+    vcl::Application().createForm(F_TestePrint);
+    biblioteca::ExecutaFormulario(F_TestePrint, modal != 0);
   });
 }

@@ -264,7 +264,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
   if (s.command == "expect-no-box") {
     if (qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
       error = "a message box is open: " + describeMessageBox(QApplication::activeModalWidget());
-      return Outcome::Fail;
+      return Outcome::Retry;
     }
     return Outcome::Done;
   }
@@ -315,10 +315,11 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
     return Outcome::Done;
   }
   if (s.command == "expect-focus") {
-    QWidget *f = QApplication::focusWidget();
+    // The control that holds the focus inside its window, also while another window is active.
+    QWidget *f = w->window()->focusWidget();
     if (f != w) {
       error = "focus is on " + (f ? f->objectName().toStdString() : std::string("nothing")) + ", not " + a[0];
-      return Outcome::Fail;
+      return Outcome::Retry;
     }
     return Outcome::Done;
   }
@@ -333,7 +334,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
     if (w->isWindow()) text = w->windowTitle();
     if (text.toStdString() != s.rest) {
       error = a[0] + " reads " + quoted(text.toStdString()) + ", not " + quoted(s.rest);
-      return Outcome::Fail;
+      return Outcome::Retry;
     }
     return Outcome::Done;
   }
