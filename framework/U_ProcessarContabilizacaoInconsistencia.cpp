@@ -68,8 +68,14 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
   }
   cxGrid1DBTableView1->AddFooterSummary(cxGrid1DBTableView1CODIGO_EMPRESA, grid::skCount, "Total:,0");
 
-  // The stored query is active: it opens while the form is built.
-  Q_Inconsistencia->Open();
+  // The stored query is active: it opens while the form is built. When that fails the members go
+  // before the grid does, so the grid lets go of its data source first.
+  try {
+    Q_Inconsistencia->Open();
+  } catch (...) {
+    cxGrid1DBTableView1->setDataSource(nullptr);
+    throw;
+  }
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
