@@ -8,6 +8,7 @@
 #include "framework/U_Erro.h"
 #include "framework/U_RelatorioInconsistencia.h"
 #include "platform/bde/Statement.h"
+#include "platform/grid/GridTexts.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
@@ -47,6 +48,8 @@ bool BibliotecaIniciada() { return iniciada; }
 void IniciaBiblioteca() {
   if (iniciada || !QApplication::instance()) return;
   iniciada = true;
+  // The grid suite inside a library; LibExit finalises it.
+  grid::Initialize();
   auto &app = vcl::Application();
   app.createForm(F_PesquisaGlobal);
   app.createForm(F_PesquisaGlobal2);
@@ -119,6 +122,7 @@ void LibExit() {
   freeGlobal(F_PesquisaGlobal5Report);
   freeGlobal(F_Erro);
   freeGlobal(DataModule_Library);
+  grid::Finalize();
   app.setOnException({});
   iniciada = false;
 }
@@ -133,6 +137,7 @@ std::string EstadoBiblioteca() {
   for (int i = 0; i < db.Params().Count(); ++i) s << (i ? "|" : " [") << db.Params()[i];
   if (db.Params().Count()) s << "]";
   s << " forms=" << vcl::Application().components().size();
+  s << " grid-translation=" << (DataModule_Library->cxLocalizer->Active() ? "active" : "none");
   return s.str();
 }
 

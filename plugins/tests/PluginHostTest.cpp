@@ -84,6 +84,8 @@ TEST_F(PluginHost, HandOverRowsBecomeTheParameterListAndAreRemoved) {
   EXPECT_NE(states[2].find("language=1 connected=1 own-connection=0 params=0"), std::string::npos) << states[2];
   EXPECT_NE(states[3].find("language=1"), std::string::npos) << states[3];
   EXPECT_TRUE(r.has("query-result 0")) << r.output;
+  // The grid suite's translation file next to the host's executable was loaded at start-up.
+  EXPECT_NE(states[0].find("grid-translation=active"), std::string::npos) << states[0];
 }
 
 TEST_F(PluginHost, ServerClockCheckOfTheModalRunner) {
