@@ -4,20 +4,33 @@
 namespace soap {
 
 namespace {
-class FunctionVisitor final : public MemberVisitor {
-public:
-  explicit FunctionVisitor(const std::function<void(const MemberInfo &, const MemberRef &)> &fn) : fn_(fn) {}
-  void member(const MemberInfo &info, const MemberRef &value) override { fn_(info, value); }
+using Fn = std::function<void(const MemberInfo &, const MemberRef &)>;
 
-private:
-  const std::function<void(const MemberInfo &, const MemberRef &)> &fn_;
-};
+void Complete(const MemberInfo &info, MemberRef &ref) {
+  switch (info.type->kind) {
+  case TypeKind::Class:
+    ref.object = info.held ? info.held(ref.field) : nullptr;
+    ref.nil = ref.object == nullptr;
+    break;
+  case TypeKind::Array:
+    ref.nil = static_cast<const ArrayInfo *>(info.type)->length(ref.field) == 0;
+    break;
+  default:
+    break;
+  }
+}
 
-void Visit(const ClassInfo &cls, const TRemotable &object, MemberVisitor &v) {
+void Visit(const ClassInfo &cls, const TRemotable &object, const Fn &fn) {
   if (cls.parent)
-    Visit(*cls.parent, object, v);
-  if (cls.visit)
-    cls.visit(object, v);
+    Visit(*cls.parent, object, fn);
+  if (!cls.fields || cls.members.empty())
+    return;
+  std::vector<MemberRef> refs(cls.members.size());
+  cls.fields(object, refs.data());
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    Complete(cls.members[i], refs[i]);
+    fn(cls.members[i], refs[i]);
+  }
 }
 
 void Collect(const ClassInfo &cls, std::vector<const MemberInfo *> &out) {
@@ -28,10 +41,7 @@ void Collect(const ClassInfo &cls, std::vector<const MemberInfo *> &out) {
 }
 } // namespace
 
-void ForEachMember(const TRemotable &object, const std::function<void(const MemberInfo &, const MemberRef &)> &fn) {
-  FunctionVisitor v(fn);
-  Visit(object.classInfo(), object, v);
-}
+void ForEachMember(const TRemotable &object, const Fn &fn) { Visit(object.classInfo(), object, fn); }
 
 std::vector<const MemberInfo *> AllMembers(const ClassInfo &cls) {
   std::vector<const MemberInfo *> out;

@@ -50,6 +50,8 @@ struct MemberInfo {
   std::string_view name; // also the member's element name
   const TypeInfo *type = nullptr;
   uint32_t presence = Presence::None;
+  // For a member that holds an object: that object, given the member's field.
+  const TRemotable *(*held)(const void *field) = nullptr;
 
   // Optional members have a presence field and are written only once set.
   constexpr bool optional() const { return (presence & Presence::Optional) != 0; }
@@ -61,25 +63,18 @@ struct MemberInfo {
 struct MemberRef {
   const void *field = nullptr;
   const bool *specified = nullptr; // the presence field; null for always-written members
-  const TRemotable *object = nullptr;
-  bool nil = false; // a class member holding nothing, or an empty array
+  const TRemotable *object = nullptr; // filled by ForEachMember
+  bool nil = false; // a class member holding nothing, or an empty array (filled by ForEachMember)
 
   bool stored() const { return specified == nullptr || *specified; }
-};
-
-class MemberVisitor {
-public:
-  virtual void member(const MemberInfo &info, const MemberRef &value) = 0;
-
-protected:
-  ~MemberVisitor() = default;
 };
 
 struct ClassInfo : TypeInfo {
   const ClassInfo *parent = nullptr;   // null when derived from TRemotable directly
   std::span<const MemberInfo> members; // declared by this class only, in declaration order
   std::unique_ptr<TRemotable> (*create)() = nullptr;
-  void (*visit)(const TRemotable &, MemberVisitor &) = nullptr; // this class's members only
+  // Writes the field and presence field of each member this class declares, in order, to out[0 .. members.size()).
+  void (*fields)(const TRemotable &object, MemberRef *out) = nullptr;
   bool ownDestructor = false; // frees owned members in its own destructor
 };
 

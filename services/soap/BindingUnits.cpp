@@ -2,13 +2,23 @@
 #include "services/soap/BindingUnits.h"
 
 #include "platform/soap/Registries.h"
-#include "services/partners/InvoiceCareServices1.h"
-#include "services/partners/U_AverbacaoSeguroATM.h"
-#include "services/partners/U_RoterizacaoVisilogWS.h"
-#include "services/partners/WSIntegracaoSafeTrace.h"
-#include "services/partners/WS_CEP.h"
-#include "services/partners/WS_MDE.h"
-#include "services/partners/WS_PamCard.h"
+
+// Only the units' initialization, finalization and counter are needed here: including the units'
+// headers would parse every data class of every binding once more.
+#define BINDING_UNIT_FUNCTIONS(ns)                                                                                \
+  namespace ns {                                                                                                  \
+  void Initialization();                                                                                          \
+  void Finalization();                                                                                            \
+  int InitializationCounter();                                                                                    \
+  }
+BINDING_UNIT_FUNCTIONS(WSIntegracaoSafeTrace)
+BINDING_UNIT_FUNCTIONS(WS_CEP)
+BINDING_UNIT_FUNCTIONS(InvoiceCareServices1)
+BINDING_UNIT_FUNCTIONS(WS_MDE)
+BINDING_UNIT_FUNCTIONS(U_RoterizacaoVisilogWS)
+BINDING_UNIT_FUNCTIONS(WS_PamCard)
+BINDING_UNIT_FUNCTIONS(U_AverbacaoSeguroATM)
+#undef BINDING_UNIT_FUNCTIONS
 
 namespace binding {
 

@@ -79,11 +79,11 @@
   bool F##n##_Specified = false;
 #define SOAP_FIELDS_REQ(n, t) ::binding::Storage<SOAP_T(t)> F##n{};
 
-#define SOAP_MEMBER_INFO(n, t, p) {#n, ::binding::TypeOf<SOAP_T(t)>(), SOAP_PRESENCE_##p},
+#define SOAP_MEMBER_INFO(n, t, p) {#n, ::binding::TypeOf<SOAP_T(t)>(), SOAP_PRESENCE_##p, ::binding::Slot<SOAP_T(t)>::held},
 
-#define SOAP_VISIT(n, t, p) SOAP_CAT(SOAP_VISIT_, SOAP_PKIND_##p)(n, t)
-#define SOAP_VISIT_OPT(n, t) v.member(*m++, ::binding::Slot<SOAP_T(t)>::ref(self.F##n, &self.F##n##_Specified));
-#define SOAP_VISIT_REQ(n, t) v.member(*m++, ::binding::Slot<SOAP_T(t)>::ref(self.F##n, nullptr));
+#define SOAP_FIELD_REF(n, t, p) SOAP_CAT(SOAP_FIELD_REF_, SOAP_PKIND_##p)(n, t)
+#define SOAP_FIELD_REF_OPT(n, t) *out++ = {&self.F##n, &self.F##n##_Specified};
+#define SOAP_FIELD_REF_REQ(n, t) *out++ = {&self.F##n, nullptr};
 
 #define SOAP_RELEASE_ARRAY(n, t, p) ::binding::Slot<SOAP_T(t)>::releaseArray(F##n);
 #define SOAP_RELEASE_OBJECT(n, t, p) ::binding::Slot<SOAP_T(t)>::releaseObject(F##n);
@@ -122,14 +122,15 @@
 #define SOAP_CLASS_DECLARE(Name, MEMBERS)                                                                         \
   class Name : public ::soap::TRemotable {                                                                        \
   public:                                                                                                         \
-    Name();                                                                                                       \
+    /* not inlined: the factory and the element class would each repeat every member's initialization */        \
+    [[gnu::noinline]] Name();                                                                                     \
     ~Name() override;                                                                                             \
     static const ::soap::ClassInfo SoapInfo;                                                                      \
     const ::soap::ClassInfo &classInfo() const override;                                                          \
     MEMBERS(SOAP_ACCESSORS)                                                                                       \
   private:                                                                                                        \
     static const ::soap::MemberInfo SoapMembers_[];                                                               \
-    static void SoapVisit_(const ::soap::TRemotable &, ::soap::MemberVisitor &);                                  \
+    static void SoapFields_(const ::soap::TRemotable &, ::soap::MemberRef *);                                     \
     MEMBERS(SOAP_FIELDS)                                                                                          \
   };
 
@@ -171,16 +172,15 @@
     MEMBERS(SOAP_RELEASE_OBJECT)                                                                                  \
   }                                                                                                               \
   constinit const ::soap::MemberInfo Name::SoapMembers_[] = {MEMBERS(SOAP_MEMBER_INFO){}};                        \
-  void Name::SoapVisit_([[maybe_unused]] const ::soap::TRemotable &o, [[maybe_unused]] ::soap::MemberVisitor &v) { \
+  void Name::SoapFields_([[maybe_unused]] const ::soap::TRemotable &o, [[maybe_unused]] ::soap::MemberRef *out) { \
     [[maybe_unused]] const Name &self = static_cast<const Name &>(o);                                             \
-    [[maybe_unused]] const ::soap::MemberInfo *m = SoapMembers_;                                                  \
-    MEMBERS(SOAP_VISIT)                                                                                           \
+    MEMBERS(SOAP_FIELD_REF)                                                                                       \
   }                                                                                                               \
   constinit const ::soap::ClassInfo Name::SoapInfo{{::soap::TypeKind::Class, #Name},                             \
                                                    nullptr,                                                       \
                                                    ::binding::Listed(SoapMembers_),                               \
                                                    &::binding::Create<Name>,                                      \
-                                                   &Name::SoapVisit_,                                             \
+                                                   &Name::SoapFields_,                                            \
                                                    false MEMBERS(SOAP_OWNS)};                                     \
   const ::soap::ClassInfo &Name::classInfo() const { return SoapInfo; }
 

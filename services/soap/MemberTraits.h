@@ -58,11 +58,11 @@ template <class S, class Get = S> struct ValueSlot {
   using ret = void;
   using in = std::conditional_t<std::is_scalar_v<S>, S, const S &>;
   static constexpr bool owns = false;
+  static constexpr const soap::TRemotable *(*held)(const void *) = nullptr;
   static get read(const S &f) { return f; }
   static void set(S &f, S v) { f = std::move(v); }
   static void releaseArray(S &) {}
   static void releaseObject(S &) {}
-  static soap::MemberRef ref(const S &f, const bool *specified) { return {&f, specified, nullptr, false}; }
 };
 
 // An owned object: the setter hands the object it replaces back to its caller.
@@ -73,15 +73,14 @@ template <class T> struct ObjectSlot {
   using ret = std::unique_ptr<T>;
   using in = T *; // a parameter passes the object; it stays its caller's
   static constexpr bool owns = true;
+  static const soap::TRemotable *heldBy(const void *field) { return static_cast<const storage *>(field)->get(); }
+  static constexpr const soap::TRemotable *(*held)(const void *) = &heldBy;
   static T *read(const storage &f) { return f.get(); }
   static storage set(storage &f, storage v) { return std::exchange(f, std::move(v)); }
   static void releaseArray(storage &) {}
   static void releaseObject(storage &f) {
     std::unique_ptr<T> object = std::move(f); // the field is nil before the object is freed
     object.reset();
-  }
-  static soap::MemberRef ref(const storage &f, const bool *specified) {
-    return {&f, specified, f.get(), f == nullptr};
   }
 };
 
@@ -167,6 +166,7 @@ template <class A> struct Slot<A, Category::Array> {
   using in = const A &;
   using result = A;
   static constexpr bool owns = A::kObjects;
+  static constexpr const soap::TRemotable *(*held)(const void *) = nullptr;
   static constexpr const soap::TypeInfo *info() { return &A::SoapInfo; }
   static const A &read(const A &f) { return f; }
   static A set(A &f, A v) { return std::exchange(f, std::move(v)); }
@@ -180,7 +180,6 @@ template <class A> struct Slot<A, Category::Array> {
     f.clear();
   }
   static void releaseObject(A &) {}
-  static soap::MemberRef ref(const A &f, const bool *specified) { return {&f, specified, nullptr, f.empty()}; }
 };
 
 template <class A> struct ArrayOps {
@@ -204,7 +203,8 @@ using Param = std::conditional_t<M == soap::ParamMode::In, typename Slot<T>::in,
 
 template <class T> constexpr const soap::TypeInfo *TypeOf() { return Slot<T>::info(); }
 
-template <class T> std::unique_ptr<soap::TRemotable> Create() { return std::make_unique<T>(); }
+// Not make_unique: converting a unique_ptr<T> for each of a thousand classes costs seconds of compilation.
+template <class T> std::unique_ptr<soap::TRemotable> Create() { return std::unique_ptr<soap::TRemotable>(new T); }
 
 // The tables end in an empty sentinel so that an empty list still makes a valid array.
 template <class E, std::size_t N> constexpr std::span<const E> Listed(const E (&table)[N]) { return {table, N - 1}; }
