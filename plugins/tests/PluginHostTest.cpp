@@ -160,6 +160,9 @@ TEST_F(PluginHost, TwoPluginsInOneHostShareNothing) {
   EXPECT_NE(prod[0].find("params=1 [LANGUAGE=2]"), std::string::npos) << prod[0];
   EXPECT_NE(cli[0].find("language=3"), std::string::npos) << cli[0];
   EXPECT_NE(cli[0].find("params=2"), std::string::npos) << cli[0];
+  // Each plug-in registered the 28 bank classes in its own registry at load.
+  EXPECT_NE(prod[0].find("banks=28"), std::string::npos) << prod[0];
+  EXPECT_NE(cli[0].find("banks=28"), std::string::npos) << cli[0];
   // Unloading one leaves the other working.
   EXPECT_NE(cli[1].find("language=3"), std::string::npos) << cli[1];
 }
