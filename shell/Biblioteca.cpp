@@ -50,13 +50,15 @@ void IniciaBiblioteca() {
   iniciada = true;
   // The grid suite inside a library; LibExit finalises it.
   grid::Initialize();
-  auto &app = vcl::Application();
-  app.createForm(F_PesquisaGlobal);
-  app.createForm(F_PesquisaGlobal2);
-  app.createForm(F_PesquisaGlobal5);
-  app.createForm(F_PesquisaGlobal5Report);
-  app.createForm(F_Erro);
-  app.createForm(DataModule_Library);
+  // Owned by the application object but not made through its form-creation call: none of them
+  // becomes a main window.
+  auto *app = &vcl::Application();
+  F_PesquisaGlobal = vcl::create<TF_PesquisaGlobal>(app);
+  F_PesquisaGlobal2 = vcl::create<TF_PesquisaGlobal2>(app);
+  F_PesquisaGlobal5 = vcl::create<TF_PesquisaGlobal5>(app);
+  F_PesquisaGlobal5Report = vcl::create<TF_PesquisaGlobal5Report>(app);
+  F_Erro = vcl::create<TF_Erro>(app);
+  DataModule_Library = vcl::create<TDataModule_Library>(app);
   rtl::FormatSettings().ShortDateFormat = "dd/mm/yyyy";
   // The inconsistency window prints its list on the report engine.
   InstalaRelatorioInconsistencia();

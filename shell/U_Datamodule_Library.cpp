@@ -24,8 +24,9 @@ double companyFrom(const bde::TDatabase &db) {
   return rtl::TryStrToFloat(text).value_or(1.0);
 }
 
-void runBlock(const std::string &statement, const double *empresa) {
-  bde::TQuery q("Data_Base");
+// Runs one statement on q, replacing whatever q held before.
+void runBlock(bde::TQuery &q, const std::string &statement, const double *empresa) {
+  q.SQL().Clear();
   q.SQL().Add(statement);
   if (empresa) q.ParamByName("empresa").SetAsFloat(*empresa);
   q.ExecSQL();
@@ -72,10 +73,14 @@ TDataModule_Library::~TDataModule_Library() {
 void TDataModule_Library::DataModuleCreate(vcl::TObject *) { grid::LoadTranslationFrom(*cxLocalizer); }
 
 void TDataModule_Library::Database1AfterConnect(bde::TDatabase *Sender) {
-  runBlock(roleStatement(), nullptr);
-  runBlock("BEGIN ORBEX.SET_NLS_PARAMETERS; END;", nullptr);
+  bde::TQuery q("Data_Base");
+  runBlock(q, roleStatement(), nullptr);
+  runBlock(q, "BEGIN ORBEX.SET_NLS_PARAMETERS; END;", nullptr);
   const double empresa = companyFrom(*Sender);
-  runBlock(kSetEmpresa, &empresa);
+  runBlock(q, kSetEmpresa, &empresa);
 }
 
-void TDataModule_Library::SetEmpresa(double codigo_empresa) { runBlock(kSetEmpresa, &codigo_empresa); }
+void TDataModule_Library::SetEmpresa(double codigo_empresa) {
+  bde::TQuery q("Data_Base");
+  runBlock(q, kSetEmpresa, &codigo_empresa);
+}
