@@ -1,7 +1,7 @@
 // The base forms under offscreen Qt: the active-form globals, Esc and Enter in a single window, the
 // consultation form's search guard and its sort by a column title with the statement markers.
 #include "framework/C_Consult_Form5.h"
-#include "framework/tests/FrameworkTestApp.h"
+#include "platform/vcl/tests/TestApp.h"
 #include "platform/bde/TDataSource.h"
 #include "platform/bde/TDatabase.h"
 #include "platform/bde/TQuery.h"
@@ -71,7 +71,7 @@ public:
 class BaseForms : public ::testing::Test {
 protected:
   void SetUp() override {
-    fwtest::app();
+    vcltest::app();
     db.SetDatabaseName("Data_Base");
     db.SetHandle(server.api());
     FakeResult rows;
@@ -104,7 +104,7 @@ TEST_F(BaseForms, ActiveFormGlobals) {
 
 TEST_F(BaseForms, EscClosesThroughTheExitButtonAndEnterMovesOn) {
   auto *f = create<TF_Consulta>(&Application());
-  fwtest::showActive(f);
+  vcltest::showActive(f);
   ASSERT_EQ(QApplication::focusWidget(), f->edtCodigo);
   QTest::keyClick(f->edtCodigo, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), f->edtNome);
@@ -133,7 +133,7 @@ TEST_F(BaseForms, StoredLayers) {
 
 TEST_F(BaseForms, SearchGuardRunsTheExitCheckFirst) {
   auto *f = create<TF_Consulta>(&Application());
-  fwtest::showActive(f);
+  vcltest::showActive(f);
   QTest::keyClicks(f->edtCodigo, "x");
   QTest::mouseClick(f->B_Localiza, Qt::LeftButton);
   EXPECT_EQ(boxes.count(), 1u);

@@ -2,7 +2,7 @@
 // inconsistencies recorded, listed and reset.
 #include "framework/U_Erro.h"
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
-#include "framework/tests/FrameworkTestApp.h"
+#include "platform/vcl/tests/TestApp.h"
 #include "platform/bde/TDatabase.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/MessageDlg.h"
@@ -17,7 +17,7 @@ using standin::server::Server;
 class ErroServidorTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    fwtest::app();
+    vcltest::app();
     server = Server::openInMemory();
     db.SetDatabaseName("Data_Base");
     db.SetHandle(server->api());

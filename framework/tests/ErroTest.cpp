@@ -2,7 +2,7 @@
 // Enter closing it, and the accounting-interface path with and without inconsistencies or failures.
 #include "framework/U_Erro.h"
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
-#include "framework/tests/FrameworkTestApp.h"
+#include "platform/vcl/tests/TestApp.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/TDatabase.h"
 #include "platform/bde/tests/FakeSession.h"
@@ -43,7 +43,7 @@ FakeResult Inconsistencias(int n) {
 class ErroTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    fwtest::app();
+    vcltest::app();
     db.SetDatabaseName("Data_Base");
     db.SetHandle(server.api());
     server.on("RAZAO_SOCIAL", Column("NOME", FakeValue::Text("Frigorífico Modelo Ltda")));
@@ -83,7 +83,7 @@ TEST_F(ErroTest, ShowsThePackagesTextAndKeepsTheRawOne) {
     ++modals;
     EXPECT_EQ(&f, F_Erro);
     shown = F_Erro->Memo1->Text();
-    fwtest::savePicture(F_Erro, "erro_mensagem.png");
+    vcltest::savePicture(F_Erro, "erro_mensagem.png");
     F_Erro->SpeedButton1->Click();
   });
   F_Erro->Translate(nullptr, bde::EDBEngineError(2291, kErroServidor));
@@ -189,7 +189,7 @@ TEST_F(ErroTest, AccountingErrorWithInconsistenciesListsThemThenResets) {
     EXPECT_EQ(view->DisplayText(0, 1), "01/03/2024");
     EXPECT_EQ(lista->EmpresaContabil(), "FRIGORÍFICO MODELO LTDA");
     EXPECT_EQ(lista->PeriodoContabil(), "15/03/2024 a 15/03/2024");
-    fwtest::savePicture(lista, "inconsistencias_contabeis.png");
+    vcltest::savePicture(lista, "inconsistencias_contabeis.png");
     lista->B_Sair->Click();
   });
   F_Erro->Translate(nullptr, bde::EDBEngineError(20100, kErroContabil));

@@ -1,6 +1,6 @@
 // TNumEdit: parsing, painting, the key rules with and without decimals, the sign, and the range check.
 #include "framework/NumEdit.h"
-#include "framework/tests/FrameworkTestApp.h"
+#include "platform/vcl/tests/TestApp.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/MessageDlg.h"
 
@@ -39,23 +39,23 @@ TEST(NumEditFormat, FixedNotationWithOptionalGrouping) {
 class NumEditTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    fwtest::app();
+    vcltest::app();
     form = vcl::create<vcl::TForm>(&vcl::Application());
     form->setClientSize(300, 120);
     num = new TNumEdit(form, "edtValor");
     num->setBounds(10, 10, 120, 21);
     other = new vcl::TEdit(form, "edtOutro");
     other->setBounds(10, 40, 120, 21);
-    fwtest::showActive(form);
+    vcltest::showActive(form);
     other->SetFocus();
-    fwtest::pump();
+    vcltest::pump();
   }
   void TearDown() override { vcl::Free(form); }
 
   // Enters the field (whole text selected), then places the caret without a selection.
   void enterAt(int caret) {
     ASSERT_TRUE(num->SetFocus());
-    fwtest::pump();
+    vcltest::pump();
     num->setCursorPosition(caret);
   }
   void type(const char *keys) {
@@ -73,9 +73,9 @@ TEST_F(NumEditTest, UnfocusedPaintsGroupedEnteringShowsPlainAndSelected) {
   num->setValue(12345);
   EXPECT_EQ(num->Text(), "12345");
   EXPECT_EQ(num->PaintedText(), "12.345");
-  fwtest::savePicture(form, "numedit_unfocused.png");
+  vcltest::savePicture(form, "numedit_unfocused.png");
   ASSERT_TRUE(num->SetFocus());
-  fwtest::pump();
+  vcltest::pump();
   EXPECT_EQ(num->Text(), "12345");
   EXPECT_EQ(num->selectedText().toStdString(), "12345");
   num->setShowSeparator(false);
@@ -85,7 +85,7 @@ TEST_F(NumEditTest, UnfocusedPaintsGroupedEnteringShowsPlainAndSelected) {
 TEST_F(NumEditTest, EnteringRewritesTheTextFromTheValue) {
   num->setText("1.234,5");
   ASSERT_TRUE(num->SetFocus());
-  fwtest::pump();
+  vcltest::pump();
   EXPECT_EQ(num->Text(), "1234,50");
   EXPECT_DOUBLE_EQ(num->Value(), 1234.5);
   num->setDecimals(0);
@@ -144,7 +144,7 @@ TEST_F(NumEditTest, SignKeepsTheCaretBesideTheSameDigit) {
 TEST_F(NumEditTest, WhollySelectedTextIsReplacedEvenByTheSign) {
   num->setValue(15);
   ASSERT_TRUE(num->SetFocus());
-  fwtest::pump();
+  vcltest::pump();
   type("-");
   EXPECT_EQ(num->Text(), "-");
   type("7");
@@ -203,9 +203,9 @@ TEST_F(NumEditTest, RangeCheckOnExit) {
     num->OnExit = [&](QObject *) { ++exits; };
     num->setValue(c.value);
     ASSERT_TRUE(num->SetFocus());
-    fwtest::pump();
+    vcltest::pump();
     const bool moved = other->SetFocus();
-    fwtest::pump();
+    vcltest::pump();
     EXPECT_EQ(moved, c.leaves) << c.min << ".." << c.max << " " << c.value;
     EXPECT_EQ(num->hasFocus(), !c.leaves);
     EXPECT_EQ(outOfRange, c.leaves ? 0 : 1);
@@ -216,7 +216,7 @@ TEST_F(NumEditTest, RangeCheckOnExit) {
     num->setMinValue(0);
     num->setMaxValue(0);
     other->SetFocus();
-    fwtest::pump();
+    vcltest::pump();
   }
   EXPECT_EQ(boxes.count(), 0u); // the handler decides what the user is told
 }
@@ -224,7 +224,7 @@ TEST_F(NumEditTest, RangeCheckOnExit) {
 TEST_F(NumEditTest, ClickThatBringsTheFocusSelectsAll) {
   num->setValue(1234);
   QTest::mouseClick(num, Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
-  fwtest::pump();
+  vcltest::pump();
   EXPECT_TRUE(num->hasFocus());
   EXPECT_EQ(num->selectedText(), num->text());
   // A click while focused places the caret as usual.

@@ -1,6 +1,6 @@
 // The preview window under offscreen Qt: rendering once per show, the paging keys, zoom, printing.
 #include "framework/U_Preview.h"
-#include "framework/tests/FrameworkTestApp.h"
+#include "platform/vcl/tests/TestApp.h"
 #include "platform/report/Pipeline.h"
 #include "platform/report/tests/PdfProbe.h"
 #include "platform/rtl/Exceptions.h"
@@ -48,7 +48,7 @@ class ModalSteps {
 public:
   explicit ModalSteps(std::function<void(TF_Preview &)> steps) {
     old_ = vcl::setModalHook([steps](vcl::TForm &form) {
-      fwtest::pump();
+      vcltest::pump();
       steps(static_cast<TF_Preview &>(form));
       form.Close();
     });
@@ -61,20 +61,20 @@ private:
 
 void key(TF_Preview &f, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
   QTest::keyClick(f.NumEdit1, k, m);
-  fwtest::pump();
+  vcltest::pump();
 }
 
 void pickZoom(TF_Preview &f, const char *entry) {
   for (int i = 0; i < f.AdrockComboBox1->ItemCount(); ++i)
     if (f.AdrockComboBox1->itemText(i) == QString::fromUtf8(entry)) f.AdrockComboBox1->setItemIndex(i);
   f.AdrockComboBox1Change(f.AdrockComboBox1);
-  fwtest::pump();
+  vcltest::pump();
 }
 
 class Preview : public ::testing::Test {
 protected:
   void SetUp() override {
-    fwtest::app();
+    vcltest::app();
     form = vcl::create<TF_Preview>(nullptr);
   }
   void TearDown() override { vcl::Free(form); }
@@ -163,7 +163,7 @@ TEST_F(Preview, RendersOncePerShowAndPagesWithTheKeys) {
     EXPECT_EQ(f.ppViewer1->absolutePageNo(), 1);
     scroll = v->maximum();
 
-    fwtest::savePicture(&f, "preview-100.png");
+    vcltest::savePicture(&f, "preview-100.png");
     key(f, Qt::Key_Escape); // "Sair" closes the window
     EXPECT_EQ(f.ModalResult(), vcl::mrCancel);
   });
@@ -195,7 +195,7 @@ TEST_F(Preview, ZoomEntriesSetTheViewerAndKeepThePage) {
     pickZoom(f, "Página Inteira");
     EXPECT_EQ(f.ppViewer1->zoomSetting(), report::ZoomSetting::WholePage);
     EXPECT_EQ(f.ppViewer1->verticalScrollBar()->maximum(), 0);
-    fwtest::savePicture(&f, "preview-whole-page.png");
+    vcltest::savePicture(&f, "preview-whole-page.png");
     pickZoom(f, "Largura da Página");
     EXPECT_EQ(f.ppViewer1->zoomSetting(), report::ZoomSetting::PageWidth);
     EXPECT_EQ(f.ppViewer1->horizontalScrollBar()->maximum(), 0);

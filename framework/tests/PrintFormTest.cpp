@@ -2,7 +2,7 @@
 // the translations of the tool bar and the message boxes, the preview helper, and its pictures.
 #include "framework/C_Print_Form5.h"
 #include "framework/U_Preview.h"
-#include "framework/tests/FrameworkTestApp.h"
+#include "platform/vcl/tests/TestApp.h"
 #include "platform/bde/TDataSource.h"
 #include "platform/bde/TQuery.h"
 #include "platform/bde/tests/FakeSession.h"
@@ -95,7 +95,7 @@ public:
 class PrintForm : public ::testing::Test {
 protected:
   void SetUp() override {
-    fwtest::app();
+    vcltest::app();
     Application().createForm(DataModule_Library);
     DataModule_Library->Database1->SetHandle(server.api());
     FakeResult rows;
@@ -107,7 +107,7 @@ protected:
     Application().setOnException([this](TObject *, const std::exception &E) { errors.push_back(E.what()); });
     form = create<TF_RTeste>(&Application());
     form->Q_Lista->Open();
-    fwtest::showActive(form);
+    vcltest::showActive(form);
     ASSERT_TRUE(form->isActiveWindow());
   }
   void TearDown() override {
@@ -294,7 +294,7 @@ TEST_F(PrintForm, ToolBarAndMessageBoxesFollowTheLanguage) {
     EXPECT_EQ(boxes.last().caption, c.confirm);
     EXPECT_EQ(boxes.last().buttonTexts, (std::vector<std::string>{c.yes, c.no}));
 
-    fwtest::showActive(plain);
+    vcltest::showActive(plain);
     // The offscreen cursor stays where the window opens: draw no button as hovered.
     for (QWidget *w : plain->findChildren<QWidget *>())
       w->setAttribute(Qt::WA_UnderMouse, false);
@@ -314,7 +314,7 @@ TEST_F(PrintForm, PreviewShowsTheReportModallyAndReleasesTheWindow) {
   QPointer<TF_Preview> shown;
   bool modal = false;
   ModalHook old = setModalHook([&](TForm &f) {
-    fwtest::pump();
+    vcltest::pump();
     shown = dynamic_cast<TF_Preview *>(&f);
     modal = f.Modal();
     if (shown) {
@@ -327,14 +327,14 @@ TEST_F(PrintForm, PreviewShowsTheReportModallyAndReleasesTheWindow) {
   EXPECT_TRUE(modal);
   ASSERT_FALSE(shown.isNull());
   EXPECT_EQ(F_Preview, nullptr);
-  fwtest::pump();
+  vcltest::pump();
   EXPECT_TRUE(shown.isNull()); // released once Execute returned
 }
 
 // Without the data module (a form created before it or outside a plug-in) the translator is not
 // linked until someone links it.
 TEST(PrintFormAlone, TranslatorLinksToAnyDispatcher) {
-  fwtest::app();
+  vcltest::app();
   ASSERT_EQ(DataModule_Library, nullptr);
   TF_Print_Form5 *f = create<TF_Print_Form5>(&Application());
   EXPECT_EQ(f->siLang_F_Print_Form5->Dispatcher(), nullptr);

@@ -2,7 +2,7 @@
 // whole description, page footer; written through the print dialog to a file and read back.
 #include "framework/U_ProcessarContabilizacaoInconsistencia.h"
 #include "framework/U_RelatorioInconsistencia.h"
-#include "framework/tests/FrameworkTestApp.h"
+#include "platform/vcl/tests/TestApp.h"
 #include "platform/bde/TDatabase.h"
 #include "platform/bde/tests/FakeSession.h"
 #include "platform/report/tests/PdfProbe.h"
@@ -25,7 +25,7 @@ FakeResult Column(const char *name, FakeValue v) {
 }
 
 TEST(RelatorioInconsistencia, PrintsTheListWithItsHeaderAndEveryDescription) {
-  fwtest::app();
+  vcltest::app();
   bde::test::FakeServer server;
   bde::TDatabase db;
   db.SetDatabaseName("Data_Base");

@@ -3,7 +3,7 @@
 #include "platform/grid/DateEdit.h"
 #include "platform/grid/GridTexts.h"
 #include "platform/grid/Localizer.h"
-#include "platform/grid/tests/GridTestApp.h"
+#include "platform/vcl/tests/TestApp.h"
 #include "platform/rtl/Convert.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/MessageDlg.h"
@@ -28,7 +28,7 @@ protected:
     edt->setBounds(10, 10, 100, 21);
     other = new vcl::TEdit(form, "edtOutro");
     other->setBounds(10, 40, 100, 21);
-    gridtest::showActive(form);
+    vcltest::showActive(form);
     other->SetFocus();
   }
   void TearDown() override {
@@ -37,7 +37,7 @@ protected:
   }
   void typeInto(const char *keys) {
     ASSERT_TRUE(edt->SetFocus());
-    gridtest::pump();
+    vcltest::pump();
     edt->setCursorPosition(0);
     QTest::keyClicks(edt, keys);
   }

@@ -5,7 +5,7 @@
 #include "platform/bde/TDatabase.h"
 #include "platform/bde/TQuery.h"
 #include "platform/grid/Grid.h"
-#include "platform/grid/tests/GridTestApp.h"
+#include "platform/vcl/tests/TestApp.h"
 
 #include <gtest/gtest.h>
 

@@ -27,7 +27,7 @@ const auto *const g_env = ::testing::AddGlobalTestEnvironment(new QtEnvironment)
 
 QApplication &app() {
   static int argc = 1;
-  static char name[] = "vcl_tests";
+  static char name[] = "qt_tests";
   static char *argv[] = {name, nullptr};
   if (!g_app)
     g_app = new QApplication(argc, argv);
@@ -49,12 +49,14 @@ void pump(int times) {
   }
 }
 
-void savePicture(QWidget *w, const char *fileName) {
+QString savePicture(QWidget *w, const QString &fileName) {
   const char *dir = std::getenv("CURVA_TEST_OUTPUT");
   if (!dir)
-    return;
+    return {};
   QDir().mkpath(dir);
-  w->grab().save(QString(dir) + "/" + fileName);
+  const QString path = QString(dir) + "/" + fileName;
+  w->grab().save(path);
+  return path;
 }
 
 } // namespace vcltest

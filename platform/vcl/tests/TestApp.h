@@ -1,4 +1,4 @@
-// The QApplication of the test programs and helpers to show a window as the active one.
+// The QApplication of the Qt test programs and helpers to show a window as the active one.
 #pragma once
 
 #include <QApplication>
@@ -11,7 +11,7 @@ QApplication &app();
 void showActive(QWidget *w);
 // Lets queued events run.
 void pump(int times = 3);
-// Writes a picture of the widget into the test output folder (when it is set).
-void savePicture(QWidget *w, const char *fileName);
+// Writes a picture of the widget into the test output folder (when it is set); returns the path.
+QString savePicture(QWidget *w, const QString &fileName);
 
 } // namespace vcltest
