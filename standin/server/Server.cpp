@@ -48,13 +48,8 @@ void routineTrampoline(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     for (int k = 0; k < argc; ++k)
       args.push_back(readValue(argv[k]));
     resultValue(ctx, b->body(*b->impl->owner, args));
-  } catch (const OraError &e) {
-    sqlite3_result_error(ctx, e.what(), -1);
-  } catch (const std::bad_alloc &) {
-    sqlite3_result_error_nomem(ctx);
-  } catch (const std::exception &e) {
-    sqlite3_result_error(ctx, oraMessage(600, std::string("internal error code, arguments: [") + e.what() + "]").c_str(),
-                         -1);
+  } catch (...) {
+    resultCurrentException(ctx);
   }
 }
 

@@ -205,13 +205,8 @@ void trampoline(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     for (int k = 0; k < argc; ++k)
       args[static_cast<size_t>(k)] = readValue(argv[k]);
     resultValue(ctx, b->body(*b->session, args));
-  } catch (const OraError &e) {
-    sqlite3_result_error(ctx, e.what(), -1);
-  } catch (const std::bad_alloc &) {
-    sqlite3_result_error_nomem(ctx);
-  } catch (const std::exception &e) {
-    sqlite3_result_error(ctx, oraMessage(600, std::string("internal error code, arguments: [") + e.what() + "]").c_str(),
-                         -1);
+  } catch (...) {
+    resultCurrentException(ctx);
   }
 }
 
@@ -815,6 +810,21 @@ constexpr Def kDefs[] = {
 void registerBuiltins(sqlite3 *db, Session &session) {
   for (const Def &d : kDefs)
     registerFunction(db, d.name, d.body, session, d.deterministic);
+}
+
+void resultCurrentException(sqlite3_context *ctx) noexcept {
+  try {
+    throw;
+  } catch (const OraError &e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  } catch (const std::bad_alloc &) {
+    sqlite3_result_error_nomem(ctx);
+  } catch (const std::exception &e) {
+    sqlite3_result_error(ctx, oraMessage(600, std::string("internal error code, arguments: [") + e.what() + "]").c_str(),
+                         -1);
+  } catch (...) {
+    sqlite3_result_error(ctx, oraMessage(600, "internal error code").c_str(), -1);
+  }
 }
 
 } // namespace standin::server

@@ -21,6 +21,8 @@ struct Session;
 Value readValue(sqlite3_value *v);
 Value readColumn(sqlite3_stmt *st, int column);
 void resultValue(sqlite3_context *ctx, const Value &v);
+// Reports the exception being handled as the SQL function's error; call it inside a catch block.
+void resultCurrentException(sqlite3_context *ctx) noexcept;
 // Binds v to parameter index (1-based); returns the SQLite result code.
 int bindValue(sqlite3_stmt *st, int index, const Value &v);
 
