@@ -3,27 +3,27 @@
 // Their string parameters are of the wide kind.
 #pragma once
 
-#define SOAP_DATAMODULE_OPERATIONS(OP)                                                                            \
-  OP(AS_ApplyUpdates, xs_variant, SOAP_DATAMODULE_AS_ApplyUpdates)                                                \
-  OP(AS_GetRecords, xs_variant, SOAP_DATAMODULE_AS_GetRecords)                                                    \
-  OP(AS_DataRequest, xs_variant, SOAP_DATAMODULE_AS_DataRequest)                                                  \
-  OP(AS_GetProviderNames, xs_variant, SOAP_NO_PARAMS)                                                             \
-  OP(AS_GetParams, xs_variant, SOAP_DATAMODULE_AS_GetParams)                                                      \
-  OP(AS_RowRequest, xs_variant, SOAP_DATAMODULE_AS_RowRequest)                                                    \
-  OP(AS_Execute, no_result, SOAP_DATAMODULE_AS_Execute)
+#define U_SDM_OPERATIONS(OP)                                                                                          \
+  OP(AS_ApplyUpdates, xs_variant, U_SDM_ApplyUpdates)                                                                 \
+  OP(AS_GetRecords, xs_variant, U_SDM_GetRecords)                                                                     \
+  OP(AS_DataRequest, xs_variant, U_SDM_DataRequest)                                                                   \
+  OP(AS_GetProviderNames, xs_variant, SOAP_NO_PARAMS)                                                                 \
+  OP(AS_GetParams, xs_variant, U_SDM_GetParams)                                                                       \
+  OP(AS_RowRequest, xs_variant, U_SDM_RowRequest)                                                                     \
+  OP(AS_Execute, no_result, U_SDM_Execute)
 
-#define SOAP_DATAMODULE_AS_ApplyUpdates(P)                                                                        \
-  P(ProviderName, xs_WideString, in) P(Delta, xs_variant, in) P(MaxErrors, xs_int, in)                            \
+#define U_SDM_ApplyUpdates(P)                                                                                         \
+  P(ProviderName, xs_WideString, in) P(Delta, xs_variant, in) P(MaxErrors, xs_int, in)                                \
   P(OwnerData, xs_variant, inout) P(ErrorCount, xs_int, out)
-#define SOAP_DATAMODULE_AS_GetRecords(P)                                                                          \
-  P(ProviderName, xs_WideString, in) P(Count, xs_int, in) P(Options, xs_int, in)                                  \
-  P(CommandText, xs_WideString, in) P(Params, xs_variant, inout) P(OwnerData, xs_variant, inout)                  \
+#define U_SDM_GetRecords(P)                                                                                           \
+  P(ProviderName, xs_WideString, in) P(Count, xs_int, in) P(Options, xs_int, in)                                      \
+  P(CommandText, xs_WideString, in) P(Params, xs_variant, inout) P(OwnerData, xs_variant, inout)                      \
   P(RecsOut, xs_int, out)
-#define SOAP_DATAMODULE_AS_DataRequest(P) P(ProviderName, xs_WideString, in) P(Data, xs_variant, in)
-#define SOAP_DATAMODULE_AS_GetParams(P) P(ProviderName, xs_WideString, in) P(OwnerData, xs_variant, inout)
-#define SOAP_DATAMODULE_AS_RowRequest(P)                                                                          \
-  P(ProviderName, xs_WideString, in) P(Row, xs_variant, in) P(RequestType, xs_int, in)                            \
+#define U_SDM_DataRequest(P) P(ProviderName, xs_WideString, in) P(Data, xs_variant, in)
+#define U_SDM_GetParams(P) P(ProviderName, xs_WideString, in) P(OwnerData, xs_variant, inout)
+#define U_SDM_RowRequest(P)                                                                                           \
+  P(ProviderName, xs_WideString, in) P(Row, xs_variant, in) P(RequestType, xs_int, in)                                \
   P(OwnerData, xs_variant, inout)
-#define SOAP_DATAMODULE_AS_Execute(P)                                                                             \
-  P(ProviderName, xs_WideString, in) P(CommandText, xs_WideString, in) P(Params, xs_variant, inout)               \
+#define U_SDM_Execute(P)                                                                                              \
+  P(ProviderName, xs_WideString, in) P(CommandText, xs_WideString, in) P(Params, xs_variant, inout)                   \
   P(OwnerData, xs_variant, inout)

@@ -25,7 +25,7 @@
 #define WS_CEP_INTERFACES(INTERFACE)                                                                              \
   INTERFACE(ISDMCep, "{FBC15975-7967-BAC4-3087-4AD43087F34B}", ISDMCep_OPERATIONS)
 #define ISDMCep_OPERATIONS(OP)                                                                                    \
-  SOAP_DATAMODULE_OPERATIONS(OP)                                                                                  \
+  U_SDM_OPERATIONS(OP)                                                                                  \
   OP(ConsultaCep, CepStructArray, ISDMCep_ConsultaCep)                                                            \
   OP(ConsultaEndereco, CepStructArray, ISDMCep_ConsultaEndereco)
 #define ISDMCep_ConsultaCep(P) P(pHashAut, xs_WideString, secret) P(cep, xs_WideString, in) P(pInfo, xs_WideString, in)

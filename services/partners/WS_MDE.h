@@ -32,7 +32,7 @@
 #define WS_MDE_INTERFACES(INTERFACE)                                                                              \
   INTERFACE(ISDM, "{6607CE3B-B9F4-6F4A-23F9-A2B5F01AC181}", ISDM_OPERATIONS)
 #define ISDM_OPERATIONS(OP)                                                                                       \
-  SOAP_DATAMODULE_OPERATIONS(OP)                                                                                  \
+  U_SDM_OPERATIONS(OP)                                                                                  \
   OP(XmlArmazenado, xs_unsignedByte, ISDM_XmlArmazenado)                                                          \
   OP(ConsultaNotasDestinadas, NFeStructArray, ISDM_ConsultaNotasDestinadas)
 #define ISDM_XmlArmazenado(P) P(grupo, xs_WideString, in) P(chave, xs_WideString, in)

@@ -18,6 +18,9 @@
 //   SOAP_DECLARE_TYPES(WS_X_TYPES)
 // and in its source, in the same namespace:
 //   SOAP_DEFINE_TYPES(WS_X_TYPES)
+// A large unit may write its list as several parts joined into one (#define WS_X_TYPES(...) WS_X_PART1(...)
+// WS_X_PART2(...)), declare the joined list in its header and define each part in a source of its own,
+// so that its classes compile in parallel.
 //
 // For a member Prop an optional member has the fields FProp and FProp_Specified, the reader Prop(),
 // the setter SetProp() (stores and marks present; for objects and arrays it returns what it replaced)
