@@ -66,10 +66,14 @@ void InitializeUnits() {
 }
 
 void FinalizeUnits() {
+  // Without a load to undo, finalizing would leave the counters above zero and stop the next load
+  // from registering anything.
+  if (gLoads == 0)
+    return;
   for (auto it = std::rbegin(kUnits); it != std::rend(kUnits); ++it)
     if (it->finalization)
       it->finalization();
-  if (gLoads > 0 && --gLoads == 0)
+  if (--gLoads == 0)
     soap::ReleaseRegistries();
 }
 

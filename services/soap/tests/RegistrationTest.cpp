@@ -164,6 +164,7 @@ TEST_F(Registration, UnitsRunInLinkOrderAndTheRegistriesGoWithTheLastUnload) {
     }
   }
 
+  binding::FinalizeUnits(); // an unload without a load changes nothing
   binding::InitializeUnits(); // a new load registers again into new registries
   EXPECT_EQ(soap::RegistrationLog().size(), made);
   binding::FinalizeUnits();
