@@ -60,7 +60,7 @@
 // TipoContainer): member declarations therefore name the unit's types fully qualified.
 #define SOAP_T(t) ::SOAP_UNIT::t
 
-// ---- members: accessors and fields (in the class), tables, visits and releases (in the source)
+// ---- members: accessors and fields (in the class); tables, field views and releases (in the source)
 
 #define SOAP_ACCESSORS(n, t, p) SOAP_CAT(SOAP_ACCESSORS_, SOAP_PKIND_##p)(n, t)
 #define SOAP_ACCESSORS_OPT(n, t)                                                                                  \
