@@ -42,7 +42,7 @@ QImage Fundo() {
   QFont f("Arial", 20, QFont::Bold, true);
   p.setFont(f);
   p.setPen(Qt::white);
-  p.drawText(QRect(0, 0, 160, 209), Qt::AlignCenter, "ORBEX");
+  p.drawText(QRect(0, 0, 160, 209), Qt::AlignCenter, "QUORVEL");
   return img;
 }
 
