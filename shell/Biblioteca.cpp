@@ -19,6 +19,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace biblioteca {
@@ -102,7 +103,9 @@ void ExecutaFormulario(vcl::TForm *Form, bool Modal, const std::function<void()>
       if (forget) forget();
     }
   } freeForm{Form, esqueceGlobal};
-  if (servidor - 0.125 > local || servidor + 0.125 < local) {
+  // Compared in whole milliseconds, so that a difference of exactly three hours is not lost to rounding.
+  const long long diferencaMs = std::llround((servidor - local) * 86400000.0);
+  if (diferencaMs > 3LL * 3600 * 1000 || diferencaMs < -3LL * 3600 * 1000) {
     vcl::MessageDlg(MsgRelogioDiferente, vcl::mtWarning, {vcl::mbOK});
     return;
   }

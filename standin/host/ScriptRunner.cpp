@@ -23,7 +23,7 @@ namespace standin::host {
 namespace {
 
 constexpr int kTickMs = 5;
-constexpr qint64 kRetryLimitMs = 3000; // how long a step waits for its window or box to appear
+constexpr qint64 kRetryLimitMs = 10000; // how long a step waits for its window or box to appear
 
 std::string stripAccel(const QString &text) {
   QString t = text;
