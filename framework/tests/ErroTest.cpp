@@ -22,13 +22,6 @@ using bde::test::FakeValue;
 const char *const kErroServidor = "ORA-02291: integrity constraint (ORBEX_VEN.FK_PEDIDO_CLIENTE) violated";
 const char *const kErroContabil = "ORA-20100: CTB_ONLINE: falha na contabilização do documento 123";
 
-FakeResult Column(const char *name, FakeValue v) {
-  FakeResult r;
-  r.columns = {name};
-  r.rows = {{std::move(v)}};
-  return r;
-}
-
 FakeResult Inconsistencias(int n) {
   FakeResult r;
   r.columns = {"CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO", "DESCRICAO"};
@@ -46,9 +39,9 @@ protected:
     vcltest::app();
     db.SetDatabaseName("Data_Base");
     db.SetHandle(server.api());
-    server.on("RAZAO_SOCIAL", Column("NOME", FakeValue::Text("Frigorífico Modelo Ltda")));
-    server.on("Get_Empresa", Column("EMPRESA", FakeValue::Int(1)));
-    server.on("SYSDATE", Column("Data", FakeValue::Date(bde::test::MakeDateTime(2024, 3, 15, 10, 30))));
+    server.on("RAZAO_SOCIAL", FakeResult::Single("NOME", FakeValue::Text("Frigorífico Modelo Ltda")));
+    server.on("Get_Empresa", FakeResult::Single("EMPRESA", FakeValue::Int(1)));
+    server.on("SYSDATE", FakeResult::Single("Data", FakeValue::Date(bde::test::MakeDateTime(2024, 3, 15, 10, 30))));
     vcl::Application().createForm(F_Erro);
   }
   void TearDown() override {
@@ -76,7 +69,7 @@ protected:
 };
 
 TEST_F(ErroTest, ShowsThePackagesTextAndKeepsTheRawOne) {
-  server.on("pkg_erro.mensagem_erro", Column("MENSAGEM", FakeValue::Text("O cliente informado não existe.")));
+  server.on("pkg_erro.mensagem_erro", FakeResult::Single("MENSAGEM", FakeValue::Text("O cliente informado não existe.")));
   std::string shown;
   int modals = 0;
   vcl::setModalHook([&](vcl::TForm &f) {
@@ -113,7 +106,7 @@ TEST_F(ErroTest, FailingTranslationStillShowsTheErrorWithBothInTheTechnicalText)
 }
 
 TEST_F(ErroTest, EmptyTranslationShowsTheOriginalMessage) {
-  server.on("pkg_erro.mensagem_erro", Column("MENSAGEM", FakeValue::Null()));
+  server.on("pkg_erro.mensagem_erro", FakeResult::Single("MENSAGEM", FakeValue::Null()));
   std::string shown;
   vcl::setModalHook([&](vcl::TForm &) {
     shown = F_Erro->Memo1->Text();
@@ -124,7 +117,7 @@ TEST_F(ErroTest, EmptyTranslationShowsTheOriginalMessage) {
 }
 
 TEST_F(ErroTest, CopiesShownAndTechnicalTextsUnderTheirHeadings) {
-  server.on("pkg_erro.mensagem_erro", Column("MENSAGEM", FakeValue::Text("Mensagem ao usuário")));
+  server.on("pkg_erro.mensagem_erro", FakeResult::Single("MENSAGEM", FakeValue::Text("Mensagem ao usuário")));
   vcl::setModalHook([&](vcl::TForm &) {
     F_Erro->Copiarinformaestcnicas1->Click();
     F_Erro->SpeedButton1->Click();
@@ -139,7 +132,7 @@ TEST_F(ErroTest, CopiesShownAndTechnicalTextsUnderTheirHeadings) {
 }
 
 TEST_F(ErroTest, EnterClosesTheWindow) {
-  server.on("pkg_erro.mensagem_erro", Column("MENSAGEM", FakeValue::Text("Texto")));
+  server.on("pkg_erro.mensagem_erro", FakeResult::Single("MENSAGEM", FakeValue::Text("Texto")));
   bool closed = false;
   vcl::setModalHook([&](vcl::TForm &) {
     QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : F_Erro->Memo1;
@@ -208,10 +201,10 @@ TEST_F(ErroTest, ResetRunsWhenAStepFailsAndTheFailureGoesOn) {
     own.handler = [&](const bde::test::FakeCall &call) {
       if (call.sql.find(failing) != std::string::npos) return FakeResult::Error(3114, "ORA-03114: not connected");
       if (call.sql.find("inconsistencia_contabilizacao i") != std::string::npos) return Inconsistencias(1);
-      if (call.sql.find("RAZAO_SOCIAL") != std::string::npos) return Column("NOME", FakeValue::Text("X"));
-      if (call.sql.find("Get_Empresa") != std::string::npos) return Column("EMPRESA", FakeValue::Int(1));
+      if (call.sql.find("RAZAO_SOCIAL") != std::string::npos) return FakeResult::Single("NOME", FakeValue::Text("X"));
+      if (call.sql.find("Get_Empresa") != std::string::npos) return FakeResult::Single("EMPRESA", FakeValue::Int(1));
       if (call.sql.find("SYSDATE") != std::string::npos)
-        return Column("Data", FakeValue::Date(bde::test::MakeDateTime(2024, 3, 15)));
+        return FakeResult::Single("Data", FakeValue::Date(bde::test::MakeDateTime(2024, 3, 15)));
       return FakeResult{};
     };
     db.Close();
@@ -237,7 +230,7 @@ TEST_F(ErroTest, FailingHeaderLookUpOfTheListIsShownAndTheListStillOpens) {
   FakeServer own;
   own.on("Get_Empresa", FakeResult::Error(3114, "ORA-03114: not connected"));
   own.on("inconsistencia_contabilizacao i", Inconsistencias(1));
-  own.on("SYSDATE", Column("Data", FakeValue::Date(bde::test::MakeDateTime(2024, 3, 15))));
+  own.on("SYSDATE", FakeResult::Single("Data", FakeValue::Date(bde::test::MakeDateTime(2024, 3, 15))));
   db.Close();
   db.SetHandle(own.api());
   int modals = 0;

@@ -17,22 +17,15 @@ namespace {
 using bde::test::FakeResult;
 using bde::test::FakeValue;
 
-FakeResult Column(const char *name, FakeValue v) {
-  FakeResult r;
-  r.columns = {name};
-  r.rows = {{std::move(v)}};
-  return r;
-}
-
 TEST(RelatorioInconsistencia, PrintsTheListWithItsHeaderAndEveryDescription) {
   vcltest::app();
   bde::test::FakeServer server;
   bde::TDatabase db;
   db.SetDatabaseName("Data_Base");
   db.SetHandle(server.api());
-  server.on("RAZAO_SOCIAL", Column("NOME", FakeValue::Text("Frigorífico Modelo Ltda")));
-  server.on("Get_Empresa", Column("EMPRESA", FakeValue::Int(1)));
-  server.on("SYSDATE", Column("Data", FakeValue::Date(bde::test::MakeDateTime(2024, 3, 15, 10, 30))));
+  server.on("RAZAO_SOCIAL", FakeResult::Single("NOME", FakeValue::Text("Frigorífico Modelo Ltda")));
+  server.on("Get_Empresa", FakeResult::Single("EMPRESA", FakeValue::Int(1)));
+  server.on("SYSDATE", FakeResult::Single("Data", FakeValue::Date(bde::test::MakeDateTime(2024, 3, 15, 10, 30))));
   FakeResult rows;
   rows.columns = {"CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO", "DESCRICAO"};
   const std::string longo = "Conta contábil não encontrada para o item do documento, verifique o cadastro do "

@@ -16,13 +16,6 @@ using bde::test::FakeResult;
 using bde::test::FakeServer;
 using bde::test::FakeValue;
 
-FakeResult oneValue(const char *column, FakeValue v) {
-  FakeResult r;
-  r.columns = {column};
-  r.rows = {{std::move(v)}};
-  return r;
-}
-
 FakeResult noRows(const char *column) {
   FakeResult r;
   r.columns = {column};
@@ -58,7 +51,7 @@ TEST_F(FuncoesComuns, RazaoSocialEmpresa) {
   EXPECT_EQ(RazaoSocialEmpresa(-3), "<Todas>");
   EXPECT_TRUE(server.calls.empty());
 
-  server.on("RAZAO_SOCIAL", oneValue("NOME", FakeValue::Text("Frigorífico Ação Ltda")));
+  server.on("RAZAO_SOCIAL", FakeResult::Single("NOME", FakeValue::Text("Frigorífico Ação Ltda")));
   EXPECT_EQ(RazaoSocialEmpresa(5), "FRIGORÍFICO AÇÃO LTDA");
   const auto &c = onlyCall();
   EXPECT_EQ(c.sql, "select RAZAO_SOCIAL NOME from ORBEX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa\n");
@@ -77,12 +70,12 @@ TEST_F(FuncoesComuns, LogotipoEmpresaReturnsABitmapOrNothing) {
     FakeResult answer;
     bool image;
   } cases[] = {
-      {"bitmap", oneValue("LOGOTIPO", FakeValue::Blob(pictureBytes("BMP"))), true},
-      {"null logo", oneValue("LOGOTIPO", FakeValue::Null()), false},
+      {"bitmap", FakeResult::Single("LOGOTIPO", FakeValue::Blob(pictureBytes("BMP"))), true},
+      {"null logo", FakeResult::Single("LOGOTIPO", FakeValue::Null()), false},
       {"no current company", noRows("LOGOTIPO"), false},
-      {"not a picture", oneValue("LOGOTIPO", FakeValue::Blob("garbage bytes")), false},
-      {"a PNG is no bitmap", oneValue("LOGOTIPO", FakeValue::Blob(pictureBytes("PNG"))), false},
-      {"empty bytes", oneValue("LOGOTIPO", FakeValue::Blob("")), false},
+      {"not a picture", FakeResult::Single("LOGOTIPO", FakeValue::Blob("garbage bytes")), false},
+      {"a PNG is no bitmap", FakeResult::Single("LOGOTIPO", FakeValue::Blob(pictureBytes("PNG"))), false},
+      {"empty bytes", FakeResult::Single("LOGOTIPO", FakeValue::Blob("")), false},
       {"server error", FakeResult::Error(6550, "ORA-06550: PKG_ORBEX is invalid"), false},
   };
   for (auto &c : cases) {
@@ -105,9 +98,9 @@ TEST_F(FuncoesComuns, LogotipoEmpresaReturnsABitmapOrNothing) {
 }
 
 TEST_F(FuncoesComuns, SessionQuestions) {
-  server.on("user", oneValue("USER", FakeValue::Text("CURVA")));
-  server.on("Get_Empresa", oneValue("EMPRESA", FakeValue::Int(3)));
-  server.on("SYSDATE", oneValue("Data", FakeValue::Date(bde::test::MakeDateTime(2024, 5, 6, 7, 8, 9))));
+  server.on("user", FakeResult::Single("USER", FakeValue::Text("CURVA")));
+  server.on("Get_Empresa", FakeResult::Single("EMPRESA", FakeValue::Int(3)));
+  server.on("SYSDATE", FakeResult::Single("Data", FakeValue::Date(bde::test::MakeDateTime(2024, 5, 6, 7, 8, 9))));
   EXPECT_EQ(UsuarioBanco(), "CURVA");
   rtl::Variant e = EmpresaAtual();
   EXPECT_EQ(e.type(), rtl::VarType::Integer);
@@ -120,13 +113,13 @@ TEST_F(FuncoesComuns, SessionQuestions) {
 }
 
 TEST_F(FuncoesComuns, EmpresaAtualWithoutCompanyIsZero) {
-  server.on("Get_Empresa", oneValue("EMPRESA", FakeValue::Null()));
+  server.on("Get_Empresa", FakeResult::Single("EMPRESA", FakeValue::Null()));
   EXPECT_EQ(EmpresaAtual().toInt64(), 0);
   EXPECT_EQ(EmpresaAtual().type(), rtl::VarType::Integer);
 }
 
 TEST_F(FuncoesComuns, BuscaValorBindsTheKeyAsText) {
-  server.on("ORBEX_FIN.REPRESENTANTE", oneValue("NOME", FakeValue::Text("Agente Um")));
+  server.on("ORBEX_FIN.REPRESENTANTE", FakeResult::Single("NOME", FakeValue::Text("Agente Um")));
   rtl::Variant v = BuscaValor("ORBEX_FIN.REPRESENTANTE", "NOME", "CODIGO_REPRESENTANTE", "", rtl::Variant(12.0));
   EXPECT_EQ(v.toString(), "Agente Um");
   EXPECT_EQ(server.calls[0].sql, "SELECT NOME FROM ORBEX_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :1\n");
@@ -140,7 +133,7 @@ TEST_F(FuncoesComuns, BuscaValorBindsTheKeyAsText) {
 }
 
 TEST_F(FuncoesComuns, BuscaValorGivesTheServerValueOrNull) {
-  server.on("CLIENTE", oneValue("CODIGO", FakeValue::Int(7)));
+  server.on("CLIENTE", FakeResult::Single("CODIGO", FakeValue::Int(7)));
   server.on("REGIAO", noRows("NOME"));
   rtl::Variant n = BuscaValor("ORBEX_FIN.CLIENTE", "CODIGO", "CODIGO", "", rtl::Variant("7"));
   EXPECT_EQ(n.type(), rtl::VarType::Double);
@@ -151,7 +144,7 @@ TEST_F(FuncoesComuns, BuscaValorGivesTheServerValueOrNull) {
 }
 
 TEST_F(FuncoesComuns, LeConfiguracao) {
-  server.on("CONFIG_ORBEX", oneValue("NOMENCLATURA_REGISTRO_EXTERIOR", FakeValue::Text("CNPJ")));
+  server.on("CONFIG_ORBEX", FakeResult::Single("NOMENCLATURA_REGISTRO_EXTERIOR", FakeValue::Text("CNPJ")));
   EXPECT_EQ(LeConfiguracao("NOMENCLATURA_REGISTRO_EXTERIOR").toString(), "CNPJ");
   EXPECT_EQ(server.calls[0].sql, "SELECT NOMENCLATURA_REGISTRO_EXTERIOR FROM ORBEX.CONFIG_ORBEX\n");
   FakeServer empty;

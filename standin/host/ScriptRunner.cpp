@@ -155,24 +155,21 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
     session_.failStatements(s.text);
     return Outcome::Done;
   }
-  if (s.command == "sync") {
+  if (s.command == "sync" || s.command == "sync-handle") {
     PluginLibrary *p = current(error);
     if (!p) return Outcome::Fail;
-    writeHandOverRows();
-    if (p->dbSync(session_.api()) != CURVA_EXPORT_OK) log_.line("export-failed " + p->name() + ".DBSync: " + p->lastError());
-    else log_.line("synced " + p->name());
-    return Outcome::Done;
-  }
-  if (s.command == "sync-handle") {
-    // Hands the plug-in a damaged table: "bad-magic" or "bad-version".
-    need(1);
-    PluginLibrary *p = current(error);
-    if (!p) return Outcome::Fail;
-    curva_session_api copy = *session_.api();
-    if (a[0] == "bad-magic") copy.magic ^= 0xFFu;
-    else copy.version += 1;
-    if (p->dbSync(&copy) != CURVA_EXPORT_OK) log_.line("export-failed " + p->name() + ".DBSync: " + p->lastError());
-    else log_.line("synced " + p->name());
+    // The plug-in keeps the handle it is given: the real table, or a damaged copy it must refuse.
+    const curva_session_api *handle = session_.api();
+    curva_session_api damaged = *handle;
+    if (s.command == "sync") {
+      writeHandOverRows();
+    } else {
+      need(1);
+      if (a[0] == "bad-magic") damaged.magic ^= 0xFFu;
+      else damaged.version += 1;
+      handle = &damaged;
+    }
+    logExport(*p, "DBSync", p->dbSync(handle), "synced " + p->name());
     return Outcome::Done;
   }
   if (s.command == "open") {
@@ -180,10 +177,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
     PluginLibrary *p = current(error);
     if (!p) return Outcome::Fail;
     const bool modal = a.size() < 2 || a[1] != "modeless";
-    const std::string name = p->name();
-    const int rc = p->callReport(a[0], modal);
-    if (rc != CURVA_EXPORT_OK) log_.line("export-failed " + name + "." + a[0] + ": " + p->lastError());
-    else log_.line("returned " + name + "." + a[0]);
+    logExport(*p, a[0], p->callReport(a[0], modal), "returned " + p->name() + "." + a[0]);
     return Outcome::Done;
   }
   if (s.command == "state") {
@@ -196,8 +190,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
     PluginLibrary *p = current(error);
     if (!p) return Outcome::Fail;
     exited_.insert(p->name());
-    if (p->libExit() != CURVA_EXPORT_OK) log_.line("export-failed " + p->name() + ".LibExit: " + p->lastError());
-    else log_.line("libexit " + p->name());
+    logExport(*p, "LibExit", p->libExit(), "libexit " + p->name());
     return Outcome::Done;
   }
   if (s.command == "unload") {
@@ -347,6 +340,11 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
   throw std::runtime_error("unknown command " + s.command);
 }
 
+void ScriptRunner::logExport(const PluginLibrary &p, const std::string &exportName, int rc, const std::string &okLine) {
+  if (rc != CURVA_EXPORT_OK) log_.line("export-failed " + p.name() + "." + exportName + ": " + p.lastError());
+  else if (!okLine.empty()) log_.line(okLine);
+}
+
 void ScriptRunner::tick() {
   if (finished_) return;
   log_.scan();
@@ -395,7 +393,7 @@ void ScriptRunner::finish(int code) {
   // A plug-in left loaded is ended as a host would: LibExit, then unload.
   for (auto &[name, lib] : plugins_) {
     if (!lib->loaded()) continue;
-    if (!exited_.count(name) && lib->libExit() != CURVA_EXPORT_OK) log_.line("export-failed " + name + ".LibExit: " + lib->lastError());
+    if (!exited_.count(name)) logExport(*lib, "LibExit", lib->libExit(), "");
     lib->unload();
     log_.line("unloaded " + name);
   }

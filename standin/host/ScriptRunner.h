@@ -54,6 +54,8 @@ private:
   PluginLibrary *current(std::string &error);
   QWidget *findWidget(const std::string &name) const;
   void writeHandOverRows();
+  // One line for an export's outcome: its failure, or okLine when it succeeded (nothing when empty).
+  void logExport(const PluginLibrary &p, const std::string &exportName, int rc, const std::string &okLine);
 
   SessionProvider &session_;
   EventLog &log_;

@@ -1560,7 +1560,7 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
     if (atKw("OVER"))
       e.sql += overClause();
     else if (b->minArgs == 0 || name == "LAG" || name == "LEAD")
-      throw OraError(30484, "missing window specification for this function");
+      throw OraError(30484, "missing window clause for this function");
   } else {
     bool pure = name == "NVL" || name == "COALESCE";
     for (const Ex &a : args)

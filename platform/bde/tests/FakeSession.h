@@ -33,6 +33,14 @@ struct FakeResult {
   int errorCode = 0;
   std::string error; // non-empty: execute fails with this server error
 
+  // One row with one column.
+  static FakeResult Single(std::string column, FakeValue value) {
+    FakeResult r;
+    r.columns = {std::move(column)};
+    r.rows = {{std::move(value)}};
+    return r;
+  }
+
   static FakeResult Error(int code, std::string message) {
     FakeResult r;
     r.errorCode = code;
