@@ -1,6 +1,7 @@
 // Calendar arithmetic, decimal rounding, format models and text case rules of the stand-in server.
 #include "standin/server/Convert.h"
 
+#include "standin/server/Ascii.h"
 #include "standin/server/OraError.h"
 
 #include <array>
@@ -168,14 +169,6 @@ double monthsBetween(const DateTime &a, const DateTime &b) {
 }
 
 namespace {
-
-std::string upperAscii(std::string_view s) {
-  std::string r(s);
-  for (char &c : r)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 32);
-  return r;
-}
 
 // The date units TRUNC and ROUND know, by the format names that select them.
 enum class Unit { Year, Quarter, Month, Week, Day, Hour, Minute };

@@ -2,6 +2,7 @@
 // routines, the catalog, and the session state the callers and the routines share.
 #include "standin/server/ServerImpl.h"
 
+#include "standin/server/Ascii.h"
 #include "standin/server/SqliteValues.h"
 
 #include <sqlite3.h>
@@ -12,16 +13,8 @@ namespace standin::server {
 
 namespace {
 
-std::string upper(std::string_view s) {
-  std::string r(s);
-  for (char &c : r)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 32);
-  return r;
-}
-
 bool isViewDdl(std::string_view stmt) {
-  std::string u = upper(stmt.substr(0, 64));
+  std::string u = upperAscii(stmt.substr(0, 64));
   size_t b = u.find_first_not_of(" \t\r\n");
   if (b == std::string::npos)
     return false;
@@ -96,7 +89,7 @@ void Server::Impl::procedure(std::string_view name, int minArgs, int maxArgs, Ro
 
 void Server::Impl::addRoutine(RoutineKind kind, std::string_view name, int minArgs, int maxArgs, RoutineBody body) {
   RoutineInfo info;
-  info.name = upper(name);
+  info.name = upperAscii(name);
   info.kind = kind;
   info.minArgs = minArgs;
   info.maxArgs = maxArgs;
@@ -164,7 +157,7 @@ void Server::Impl::refreshCatalog() {
     while (sqlite3_step(cols) == SQLITE_ROW) {
       const char *name = reinterpret_cast<const char *>(sqlite3_column_text(cols, 1));
       const char *type = reinterpret_cast<const char *>(sqlite3_column_text(cols, 2));
-      o.columns.push_back(ColumnInfo{name ? upper(name) : "", columnTypeOf(type ? type : "")});
+      o.columns.push_back(ColumnInfo{name ? upperAscii(name) : "", columnTypeOf(type ? type : "")});
     }
     sqlite3_finalize(cols);
   }
@@ -199,7 +192,7 @@ std::unique_ptr<Server> Server::openInMemory() { return open(":memory:"); }
 
 const curva_session_api *Server::api() const { return &impl_->table; }
 
-void Server::setSessionUser(std::string_view user) { impl_->session.user = upper(user); }
+void Server::setSessionUser(std::string_view user) { impl_->session.user = upperAscii(user); }
 const std::string &Server::sessionUser() const { return impl_->session.user; }
 void Server::setClockOffset(std::int64_t seconds) { impl_->session.clockOffset = seconds; }
 std::int64_t Server::clockOffset() const { return impl_->session.clockOffset; }
@@ -208,18 +201,18 @@ const Nls &Server::nls() const { return impl_->session.nls; }
 void Server::setNls(const Nls &nls) { impl_->session.nls = nls; }
 
 Value Server::packageVariable(std::string_view name) const {
-  auto it = impl_->session.packageState.find(upper(name));
+  auto it = impl_->session.packageState.find(upperAscii(name));
   return it == impl_->session.packageState.end() ? Value() : it->second;
 }
 
 void Server::setPackageVariable(std::string_view name, Value value) {
-  impl_->session.packageState.insert_or_assign(upper(name), std::move(value));
+  impl_->session.packageState.insert_or_assign(upperAscii(name), std::move(value));
 }
 
 Value Server::currentCompany() const { return packageVariable(kCompanyVariable); }
 
 void Server::setRolePassword(std::string_view role, std::string_view password) {
-  impl_->session.roles.insert_or_assign(upper(role), std::string(password));
+  impl_->session.roles.insert_or_assign(upperAscii(role), std::string(password));
 }
 
 std::vector<std::string> Server::enabledRoles() const {
@@ -269,7 +262,7 @@ std::string Server::translate(std::string_view sql) const {
 
 sqlite3 *Server::sqliteHandle() const { return impl_->db; }
 
-std::string Server::storedName(std::string_view qualifiedName) { return quoteIdentifier(upper(qualifiedName)); }
+std::string Server::storedName(std::string_view qualifiedName) { return quoteIdentifier(upperAscii(qualifiedName)); }
 
 // ==================================================================== demo data
 
@@ -279,7 +272,7 @@ void DemoWriter::insert(std::string_view table, std::initializer_list<std::strin
   std::string marks;
   size_t k = 0;
   for (std::string_view c : columns) {
-    sql += (k ? ", " : "") + quoteIdentifier(upper(c));
+    sql += (k ? ", " : "") + quoteIdentifier(upperAscii(c));
     marks += (k ? ", ?" : "?") + std::to_string(k + 1);
     ++k;
   }
