@@ -1,4 +1,4 @@
-// Name lookup for the statement translator.
+// Name lookup for the dialect adapter.
 #include "standin/server/Catalog.h"
 
 #include "standin/server/Ascii.h"

@@ -1,7 +1,7 @@
 // The dialect adapter. A recursive-descent parser over the token list that writes SQLite text as it goes,
 // keeping per expression what the rewrites of the enclosing query block need (outer-join marks, ROWNUM
 // limits, referenced tables).
-#include "standin/server/Translator.h"
+#include "standin/server/Dialect.h"
 
 #include "standin/server/Ascii.h"
 #include "standin/server/Catalog.h"
