@@ -266,8 +266,13 @@ std::string Server::storedName(std::string_view qualifiedName) { return quoteIde
 
 // ==================================================================== demo data
 
-void DemoWriter::insert(std::string_view table, std::initializer_list<std::string_view> columns,
-                        const std::vector<std::vector<Value>> &rows) {
+struct TableWriter::Impl {
+  sqlite3 *db = nullptr;
+  sqlite3_stmt *st = nullptr;
+};
+
+TableWriter::TableWriter(Server &server, std::string_view table, std::initializer_list<std::string_view> columns)
+    : impl_(std::make_unique<Impl>()) {
   std::string sql = "INSERT INTO " + Server::storedName(table) + " (";
   std::string marks;
   size_t k = 0;
@@ -277,22 +282,28 @@ void DemoWriter::insert(std::string_view table, std::initializer_list<std::strin
     ++k;
   }
   sql += ") VALUES (" + marks + ")";
-  sqlite3 *db = server_.sqliteHandle();
-  sqlite3_stmt *st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-    throw sqliteError(db, sqlite3_errcode(db));
-  for (const std::vector<Value> &row : rows) {
-    sqlite3_reset(st);
-    for (size_t c = 0; c < row.size(); ++c)
-      bindValue(st, static_cast<int>(c + 1), row[c]);
-    int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE) {
-      OraError e = sqliteError(db, rc);
-      sqlite3_finalize(st);
-      throw e;
-    }
-  }
-  sqlite3_finalize(st);
+  impl_->db = server.sqliteHandle();
+  if (sqlite3_prepare_v2(impl_->db, sql.c_str(), -1, &impl_->st, nullptr) != SQLITE_OK)
+    throw sqliteError(impl_->db, sqlite3_errcode(impl_->db));
+}
+
+TableWriter::~TableWriter() { sqlite3_finalize(impl_->st); }
+
+void TableWriter::add(std::span<const Value> row) {
+  sqlite3_reset(impl_->st);
+  int c = 0;
+  for (const Value &v : row)
+    bindValue(impl_->st, ++c, v);
+  int rc = sqlite3_step(impl_->st);
+  if (rc != SQLITE_DONE)
+    throw sqliteError(impl_->db, rc);
+}
+
+void DemoWriter::insert(std::string_view table, std::initializer_list<std::string_view> columns,
+                        const std::vector<std::vector<Value>> &rows) {
+  TableWriter w(server_, table, columns);
+  for (const std::vector<Value> &row : rows)
+    w.add(row);
 }
 
 std::uint64_t DemoWriter::next() {
@@ -307,11 +318,15 @@ int DemoWriter::between(int low, int high) {
   return low + static_cast<int>(next() % static_cast<std::uint64_t>(high - low + 1));
 }
 
-void createDemoDatabase(const std::string &path) {
+double DemoWriter::uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+
+void createDemoDatabase(const std::string &path) { createDemoDatabase(path, DemoOptions{}); }
+
+void createDemoDatabase(const std::string &path, const DemoOptions &options) {
   for (const char *suffix : {"", "-journal", "-wal", "-shm"})
     std::remove((path + suffix).c_str());
   std::unique_ptr<Server> server = Server::open(path);
-  DemoWriter writer(*server);
+  DemoWriter writer(*server, options);
   sqlite3 *db = server->sqliteHandle();
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   try {
@@ -323,6 +338,9 @@ void createDemoDatabase(const std::string &path) {
     throw;
   }
   if (int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    throw sqliteError(db, rc);
+  // Statistics, as a production database gathers them after a load, so that the planner picks the indices.
+  if (int rc = sqlite3_exec(db, "PRAGMA analysis_limit = 2000; ANALYZE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
     throw sqliteError(db, rc);
 }
 
