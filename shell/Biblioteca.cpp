@@ -7,6 +7,7 @@
 #include "framework/C_PesquisaGlobal5Report.h"
 #include "framework/U_Erro.h"
 #include "framework/U_RelatorioInconsistencia.h"
+#include "platform/bde/DeploymentSettings.h"
 #include "platform/bde/Statement.h"
 #include "platform/grid/GridTexts.h"
 #include "platform/rtl/Convert.h"
@@ -35,6 +36,18 @@ template <class T> void freeGlobal(T *&global) {
   T *obj = global;
   global = nullptr;
   vcl::Free(obj);
+}
+
+// One state line stays one line whatever a value holds.
+std::string escapeLine(const std::string &text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\r') out += "\\r";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\\') out += "\\\\";
+    else out += c;
+  }
+  return out;
 }
 
 bool isLongLived(QObject *o) {
@@ -78,13 +91,20 @@ void DBSync(const curva_session_api *handle) {
   db.CloseDataSets();
   db.Close();
   db.SetHandle(handle);
-  const std::string texto = ParametrosSessao();
+  // One line per row, never text split again: a line break inside a value stays in that value.
+  std::vector<std::string> linhas;
+  for (const auto &p : LeParametrosSessao()) linhas.push_back(p.Nome + "=" + p.Valor);
   // A connected database's parameters cannot change: detach, replace, attach again.
   db.Close();
-  db.Params().SetText(texto);
+  db.Params().Assign(linhas);
   db.SetHandle(handle);
-  const int language = static_cast<int>(rtl::TryStrToInt(db.Params().Values("LANGUAGE")).value_or(1));
-  DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
+  DataModule_Library->siLangDispatcher_Main->setActiveLanguage(IdiomaDosParametros(db.Params().Values("LANGUAGE")));
+}
+
+int IdiomaDosParametros(const std::string &valor) {
+  // Checked at the full width of the number read, so that no value wraps into the range.
+  const auto n = rtl::TryStrToInt(valor);
+  return n && *n >= 1 && *n <= 3 ? static_cast<int>(*n) : 1;
 }
 
 void ExecutaFormulario(vcl::TForm *Form, bool Modal, const std::function<void()> &esqueceGlobal) {
@@ -139,7 +159,11 @@ std::string EstadoBiblioteca() {
   s << "language=" << DataModule_Library->siLangDispatcher_Main->ActiveLanguage();
   s << " connected=" << (db.Connected() ? 1 : 0) << " own-connection=" << (db.OwnsConnection() ? 1 : 0);
   s << " params=" << db.Params().Count();
-  for (int i = 0; i < db.Params().Count(); ++i) s << (i ? "|" : " [") << db.Params()[i];
+  for (int i = 0; i < db.Params().Count(); ++i) {
+    const std::string name = db.Params().Names(i);
+    const std::string line = bde::IsSecretName(name) ? name + "=***" : db.Params()[i];
+    s << (i ? "|" : " [") << escapeLine(line);
+  }
   if (db.Params().Count()) s << "]";
   s << " forms=" << vcl::Application().components().size();
   s << " grid-translation=" << (DataModule_Library->cxLocalizer->Active() ? "active" : "none");

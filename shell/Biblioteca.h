@@ -27,7 +27,10 @@ template <class T> void ExecutaFormulario(T *&Form, bool Modal) {
 // The text the clock check shows instead of the form.
 extern const char *const MsgRelogioDiferente;
 
-// One line describing the hand-over state, for hosts and tests.
+// The interface language a LANGUAGE parameter selects: its integer value when it is 1, 2 or 3, else 1.
+int IdiomaDosParametros(const std::string &valor);
+
+// One line describing the hand-over state, for hosts and tests; secret values show as "***".
 std::string EstadoBiblioteca();
 
 } // namespace biblioteca

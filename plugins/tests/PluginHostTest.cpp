@@ -88,6 +88,43 @@ TEST_F(PluginHost, HandOverRowsBecomeTheParameterListAndAreRemoved) {
   EXPECT_NE(states[0].find("grid-translation=active"), std::string::npos) << states[0];
 }
 
+// The language is the integer value of LANGUAGE when it lies in 1..3, read at full width; anything else
+// gives 1.
+TEST_F(PluginHost, LanguageOutsideOneToThreeOrNotAnIntegerGivesOne) {
+  struct Case {
+    const char *value;
+    int language;
+  } cases[] = {{"2", 2},  {"3", 3},  {"1", 1},    {"4294967298", 1}, {"4294967297", 1}, {"0", 1},
+               {"4", 1},  {"-1", 1}, {"-4294967294", 1}, {"2.0", 1}, {"abc", 1}, {"99999999999999999999", 1}};
+  std::string script = "load " + plugin("curvateste") + "\n";
+  for (const auto &c : cases) script += std::string("param LANGUAGE=") + c.value + "\nsync\nstate\n";
+  const HostRun r = run(script + "libexit\nunload\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto states = r.lines("state curvateste ");
+  ASSERT_EQ(states.size(), std::size(cases)) << r.output;
+  for (size_t i = 0; i < states.size(); ++i)
+    EXPECT_NE(states[i].find("language=" + std::to_string(cases[i].language) + " "), std::string::npos)
+        << cases[i].value << "\n"
+        << states[i];
+}
+
+// Rows are taken as name/value pairs: a line break inside a value is part of that value, and secret
+// values never reach the state line.
+TEST_F(PluginHost, HandOverValuesInjectNothingAndSecretsStayHidden) {
+  const HostRun r = run("load " + plugin("curvateste") +
+                        "\nparam X=a\rLANGUAGE=3\nparam Y=b\\nLANGUAGE=2\n"
+                        "param PASSWORD=segredo1\nparam ROLE PASSWORD=segredo2\nparam role_password=segredo3\n"
+                        "param USER NAME=curva\nsync\nstate\nlibexit\nunload\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string state = stateOf(r, "curvateste");
+  EXPECT_NE(state.find("language=1 "), std::string::npos) << state;
+  EXPECT_NE(state.find("params=6 [X=a\\rLANGUAGE=3|Y=b\\nLANGUAGE=2|PASSWORD=***|ROLE PASSWORD=***|"
+                       "role_password=***|USER NAME=curva]"),
+            std::string::npos)
+      << state;
+  EXPECT_EQ(r.output.find("segredo"), std::string::npos) << r.output;
+}
+
 TEST_F(PluginHost, ServerClockCheckOfTheModalRunner) {
   struct Case {
     const char *offset;
@@ -203,6 +240,21 @@ TEST_F(PluginHost, AStatementBeforeDBSyncOpensAnOwnConnectionThatRunsTheConnectH
   EXPECT_EQ(statements.find("segredo"), std::string::npos) << "the role password reached the log";
   EXPECT_EQ(statements.find("SET ROLE", role + 1), std::string::npos) << statements;
   EXPECT_EQ(statements.find("-- disconnected"), statements.rfind("-- disconnected")) << statements;
+}
+
+// Without a role password the own connection fails before the role statement is sent, naming the
+// setting that is missing.
+TEST_F(PluginHost, AnOwnConnectionWithoutARolePasswordNamesTheMissingSetting) {
+  run("# creates the demo database\n");
+  const std::string env = "env -u CURVA_DB_ROLE_PASSWORD -u CURVA_DB_SETTINGS XDG_CONFIG_HOME=" + dir_.string() +
+                          " CURVA_DB_DRIVER_MODULE=" + plugin("standin_driver") +
+                          " CURVA_DB_DATA_SOURCE=" + (dir_ / "erp.db").string();
+  const HostRun r = run("load " + plugin("curvateste") + "\nopen Ex_F_Teste modeless\nstate\nlibexit\nunload\n", env);
+  EXPECT_TRUE(r.has("export-failed curvateste.Ex_F_Teste: A senha do papel da aplicação não está configurada: "
+                    "defina role_password (CURVA_DB_ROLE_PASSWORD)."))
+      << r.output;
+  EXPECT_FALSE(r.has("ORA-01741")) << r.output;
+  EXPECT_FALSE(r.has("window-shown F_Teste")) << r.output;
 }
 
 TEST_F(PluginHost, PrintFormGuardEnterAndLanguageThroughTheHost) {

@@ -66,6 +66,17 @@ TEST_F(FuncoesComunsStandin, ParametrosSessaoOrdersByNumberAndClearsThePrefixedR
   EXPECT_EQ(ParametrosSessao(), "");
 }
 
+// The delete of each row read also finds rows whose value or order number is null.
+TEST_F(FuncoesComunsStandin, ParametrosSessaoDeletesRowsWithNullValues) {
+  server->execute("INSERT INTO ORBEX.ORBEX_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*A', NULL, 1)");
+  server->execute("INSERT INTO ORBEX.ORBEX_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*B', 'b', NULL)");
+  server->execute("INSERT INTO ORBEX.ORBEX_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*C', 'line\r\nD=1', 2)");
+  const std::vector<ParametroSessao> p = LeParametrosSessao();
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[1].Valor, "line\r\nD=1");
+  EXPECT_TRUE(server->query("SELECT NAME FROM ORBEX.ORBEX_SESSION WHERE NAME LIKE '*BDE*%'").empty());
+}
+
 TEST_F(FuncoesComunsStandin, InsereClausulaInWritesTheColumnOfTheValueType) {
   InsereClausulaIn(1, rtl::Variant(int32_t(42)));
   InsereClausulaIn(1, rtl::Variant(2.5));

@@ -222,15 +222,48 @@ TEST_F(FuncoesComuns, ParametrosSessaoReadsThenDeletesTheHandOverRows) {
                {FakeValue::Text("*BDE*X*BDE*Y*bde*"), FakeValue::Null(), FakeValue::Int(3)}};
   server.on("select * from orbex.orbex_session", rows);
   EXPECT_EQ(ParametrosSessao(), "DEFAULT COMPANY=5\r\nLANGUAGE=2\r\nXY*bde*=\r\n");
-  ASSERT_EQ(server.calls.size(), 2u);
+  ASSERT_EQ(server.calls.size(), 4u);
   EXPECT_EQ(server.calls[0].sql, "select * from orbex.orbex_session where name like '*BDE*%' order by n_value\n");
-  EXPECT_EQ(server.calls[1].sql, "delete orbex.orbex_session where name like '*BDE*%'\n");
+  // Each row read is deleted by its own name, value and order number (a null value matches a null),
+  // and no other row.
+  struct Deleted {
+    const char *name;
+    int valueType;
+    const char *value;
+    int64_t order;
+  } deleted[] = {{"*BDE*DEFAULT COMPANY", CURVA_TEXT, "5", 1},
+                 {"*BDE*LANGUAGE", CURVA_TEXT, "2", 2},
+                 {"*BDE*X*BDE*Y*bde*", CURVA_NULL, "", 3}};
+  for (size_t i = 0; i < std::size(deleted); ++i) {
+    const auto &c = server.calls[i + 1];
+    EXPECT_EQ(c.sql, "delete orbex.orbex_session where name = :name and decode(c_value, :c_value, 1, 0) = 1 and "
+                     "decode(n_value, :n_value, 1, 0) = 1\n");
+    EXPECT_EQ(c.binds.at("NAME").s, deleted[i].name);
+    EXPECT_EQ(c.binds.at("C_VALUE").type, deleted[i].valueType) << i;
+    EXPECT_EQ(c.binds.at("C_VALUE").s, deleted[i].value);
+    const auto &order = c.binds.at("N_VALUE");
+    EXPECT_EQ(order.type == CURVA_INTEGER ? static_cast<double>(order.i) : order.f, deleted[i].order);
+  }
 }
 
-TEST_F(FuncoesComuns, ParametrosSessaoWithoutRowsIsEmptyAndStillDeletes) {
+TEST_F(FuncoesComuns, LeParametrosSessaoKeepsEachValueWhole) {
+  FakeResult rows;
+  rows.columns = {"NAME", "C_VALUE", "N_VALUE"};
+  rows.rows = {{FakeValue::Text("*BDE*X"), FakeValue::Text("a\r\nLANGUAGE=3"), FakeValue::Int(1)},
+               {FakeValue::Text("*BDE*Y"), FakeValue::Text("b=c"), FakeValue::Int(2)}};
+  server.on("select * from orbex.orbex_session", rows);
+  const std::vector<ParametroSessao> p = LeParametrosSessao();
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0].Nome, "X");
+  EXPECT_EQ(p[0].Valor, "a\r\nLANGUAGE=3");
+  EXPECT_EQ(p[1].Nome, "Y");
+  EXPECT_EQ(p[1].Valor, "b=c");
+}
+
+TEST_F(FuncoesComuns, ParametrosSessaoWithoutRowsIsEmptyAndDeletesNothing) {
   server.on("select * from orbex.orbex_session", noRows("NAME"));
   EXPECT_EQ(ParametrosSessao(), "");
-  EXPECT_EQ(server.calls.size(), 2u);
+  EXPECT_EQ(server.calls.size(), 1u);
 }
 
 TEST_F(FuncoesComuns, ServerErrorsPropagateUnchanged) {

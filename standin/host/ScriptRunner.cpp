@@ -32,6 +32,20 @@ std::string stripAccel(const QString &text) {
   return t.toStdString();
 }
 
+// A value's line breaks as written in a one-line script: \n, \r and \\.
+std::string unescape(const std::string &text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char c = text[++i];
+    out += c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+  }
+  return out;
+}
+
 } // namespace
 
 std::vector<Step> parseScript(const std::string &text) {
@@ -160,7 +174,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
     const std::string &kv = s.text;
     const size_t eq = kv.find('=');
     if (eq == std::string::npos) throw std::runtime_error("param needs NAME=VALUE");
-    handOver_.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+    handOver_.emplace_back(kv.substr(0, eq), unescape(kv.substr(eq + 1)));
     return Outcome::Done;
   }
   if (s.command == "clock") {
