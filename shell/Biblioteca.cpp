@@ -108,28 +108,41 @@ int IdiomaDosParametros(const std::string &valor) {
 }
 
 void ExecutaFormulario(vcl::TForm *Form, bool Modal, const std::function<void()> &esqueceGlobal) {
-  const rtl::TDateTime servidor = DataHoraServidor();
-  const rtl::TDateTime local = rtl::Now();
-  if (!Modal) {
-    Form->Show();
-    return;
-  }
-  // The form is freed however this ends.
+  // A modal form is freed however this ends; a modeless one only when the clock cannot be read, since
+  // it is never shown then.
   struct FreeForm {
     vcl::TForm *f;
     const std::function<void()> &forget;
+    bool armed = true;
     ~FreeForm() {
+      if (!armed) return;
       vcl::Free(f);
       if (forget) forget();
     }
   } freeForm{Form, esqueceGlobal};
-  // Compared in whole milliseconds, so that a difference of exactly three hours is not lost to rounding.
-  const long long diferencaMs = std::llround((servidor - local) * 86400000.0);
-  if (diferencaMs > 3LL * 3600 * 1000 || diferencaMs < -3LL * 3600 * 1000) {
+  const rtl::TDateTime servidor = DataHoraServidor();
+  const rtl::TDateTime local = rtl::Now();
+  if (!Modal) {
+    freeForm.armed = false;
+    Form->Show();
+    return;
+  }
+  if (RelogioMuitoDiferente(servidor, local)) {
     vcl::MessageDlg(MsgRelogioDiferente, vcl::mtWarning, {vcl::mbOK});
     return;
   }
   Form->ShowModal();
+}
+
+bool RelogioMuitoDiferente(rtl::TDateTime servidor, rtl::TDateTime local) {
+  // The server's clock has whole seconds and the local one milliseconds: both are cut to the second
+  // they are in, so that exactly three hours ahead and exactly three hours behind weigh the same.
+  auto segundos = [](rtl::TDateTime t) {
+    const long long ms = std::llround(t * 86400000.0);
+    return ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+  };
+  const long long diferenca = segundos(servidor) - segundos(local);
+  return diferenca > 3LL * 3600 || diferenca < -3LL * 3600;
 }
 
 void LibExit() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/bde/session_api.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/vcl/Form.h"
 
 #include <functional>
@@ -23,6 +24,9 @@ void ExecutaFormulario(vcl::TForm *Form, bool Modal, const std::function<void()>
 template <class T> void ExecutaFormulario(T *&Form, bool Modal) {
   ExecutaFormulario(static_cast<vcl::TForm *>(Form), Modal, [&Form] { Form = nullptr; });
 }
+
+// The clock check: more than three hours between the server's clock and the local one.
+bool RelogioMuitoDiferente(rtl::TDateTime servidor, rtl::TDateTime local);
 
 // The text the clock check shows instead of the form.
 extern const char *const MsgRelogioDiferente;

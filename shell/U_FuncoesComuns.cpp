@@ -123,21 +123,28 @@ void LimpaClausulaIn(int Chave) {
 void InsereClausulaIn(int Chave, const rtl::Variant &Valor) {
   using rtl::VarType;
   const char *column = nullptr;
+  enum class Bind { Integer, Float, Date, Text } bind{};
   switch (Valor.type()) {
   case VarType::Smallint:
   case VarType::Integer:
+  case VarType::Byte:
+    column = "NUMERO ) ";
+    bind = Bind::Integer;
+    break;
   case VarType::Single:
   case VarType::Double:
   case VarType::Currency:
-  case VarType::Byte:
     column = "NUMERO ) ";
+    bind = Bind::Float;
     break;
   case VarType::Date:
     column = "DATA )";
+    bind = Bind::Date;
     break;
   case VarType::String:
   case VarType::UString:
     column = "CARACTER ) ";
+    bind = Bind::Text;
     break;
   default:
     throw rtl::Exception("Tipo de dado inválido!");
@@ -147,8 +154,15 @@ void InsereClausulaIn(int Chave, const rtl::Variant &Valor) {
   q.SQL().Add(column);
   q.SQL().Add("VALUES ( :CHAVE , :DADOS )");
   q.ParamByName("CHAVE").SetAsInteger(Chave);
-  // The server reads the text with the session's language settings, which match the plug-in's.
-  q.ParamByName("DADOS").SetAsString(Valor.toString());
+  // Bound at its own type: as text the server would read it with the session's date order and
+  // decimal separator, which need not be the plug-in's, and a number would lose digits.
+  bde::TParam &dados = q.ParamByName("DADOS");
+  switch (bind) {
+  case Bind::Integer: dados.SetAsInteger(Valor.toInt64()); break;
+  case Bind::Float: dados.SetAsFloat(Valor.toDouble()); break;
+  case Bind::Date: dados.SetAsDateTime(Valor.toDateTime()); break;
+  case Bind::Text: dados.SetAsString(Valor.toString()); break;
+  }
   q.ExecSQL();
 }
 

@@ -34,8 +34,8 @@ rtl::Variant EmpresaAtual();
 rtl::TDateTime DataHoraServidor();
 // Removes the list under Chave from ORBEX.CLAUSULA_IN.
 void LimpaClausulaIn(int Chave);
-// Adds Valor to the list under Chave, in the column its variant type selects; other types raise
-// "Tipo de dado inválido!" before anything is sent.
+// Adds Valor to the list under Chave, in the column its variant type selects, bound at that type;
+// other types raise "Tipo de dado inválido!" before anything is sent.
 void InsereClausulaIn(int Chave, const rtl::Variant &Valor);
 // One hand-over row: the name without the "*BDE*" marks, and the value as text.
 struct ParametroSessao {

@@ -129,7 +129,7 @@ TEST_F(PluginHost, ServerClockCheckOfTheModalRunner) {
   struct Case {
     const char *offset;
     bool shown;
-  } cases[] = {{"10740", true}, {"10860", false}, {"-10860", false}, {"10800", true}, {"0", true}};
+  } cases[] = {{"10740", true}, {"-10740", true}, {"10860", false}, {"-10860", false}, {"10800", true}, {"0", true}};
   for (const auto &c : cases) {
     std::string script = "load " + plugin("curvateste") + "\nsync\nclock " + c.offset + "\nopen Ex_F_Teste modal\n";
     script += c.shown ? "close F_Teste\n" : "answer OK\n";
@@ -169,12 +169,18 @@ TEST_F(PluginHost, ModelessFormsStayUntilLibExitAndClosingOnlyHides) {
   EXPECT_LT(r.output.rfind("window-freed F_Teste"), r.output.find("libexit curvateste")) << r.output;
 }
 
-TEST_F(PluginHost, AFailingClockQueryPreventsTheForm) {
-  const HostRun r = run("load " + plugin("curvateste") +
-                        "\nsync\nfail-statements SYSDATE\nopen Ex_F_Teste modeless\nlibexit\nunload\n");
-  EXPECT_TRUE(r.has("export-failed curvateste.Ex_F_Teste: ORA-03113: end-of-file on communication channel"))
-      << r.output;
-  EXPECT_FALSE(r.has("window-shown F_Teste")) << r.output;
+TEST_F(PluginHost, AFailingClockQueryPreventsTheFormAndFreesIt) {
+  for (const char *mode : {"modeless", "modal"}) {
+    const std::string open = std::string("open Ex_F_Teste ") + mode + "\n";
+    const HostRun r = run("load " + plugin("curvateste") + "\nsync\nfail-statements SYSDATE\n" + open + open +
+                          "fail-statements\nstate\nlibexit\nunload\n");
+    EXPECT_EQ(r.lines("export-failed curvateste.Ex_F_Teste: ORA-03113: end-of-file on communication channel").size(),
+              2u)
+        << r.output;
+    EXPECT_FALSE(r.has("window-shown F_Teste")) << r.output;
+    // Both forms are gone before LibExit: only the six long-lived objects are left.
+    EXPECT_NE(stateOf(r, "curvateste").find("forms=6 "), std::string::npos) << mode << "\n" << r.output;
+  }
 }
 
 TEST_F(PluginHost, AWrongHandleIsRefused) {
