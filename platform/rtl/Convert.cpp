@@ -233,7 +233,7 @@ std::optional<TDateTime> parseDateTime(std::string_view in, const TFormatSetting
     }
   }
   if (i != s.size() || hh > 23 || nn > 59 || ss > 59) return std::nullopt;
-  return t + EncodeTime(hh, nn, ss, 0);
+  return ComposeDateTime(t, EncodeTime(hh, nn, ss, 0));
 }
 
 } // namespace

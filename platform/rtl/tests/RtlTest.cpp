@@ -37,6 +37,34 @@ TEST(DateTime, TextUnderShortDateFormat) {
   for (const auto &b : bad) EXPECT_THROW(StrToDateTime(b.text), EConvertError) << b.text;
 }
 
+// Before the epoch the day number is negative and the time a positive fraction of it.
+TEST(DateTime, DaysBeforeTheEpochKeepTheirTime) {
+  struct Case {
+    const char *text;
+    TDateTime value;
+  } cases[] = {
+      {"29/12/1899 06:00:00", -1.25},
+      {"29/12/1899 18:00:00", -1.75},
+      {"30/12/1899 06:00:00", 0.25},
+      {"28/12/1899 12:00:00", -2.5},
+      {"31/12/1899 06:00:00", 1.25},
+      {"01/01/1800 23:59:59", 0},
+      {"15/03/1500 00:00:01", 0},
+      {"29/12/1899", -1},
+  };
+  for (const Case &c : cases) {
+    const TDateTime t = StrToDateTime(c.text);
+    if (c.value != 0) {
+      EXPECT_DOUBLE_EQ(t, c.value) << c.text;
+    }
+    EXPECT_EQ(DateTimeToStr(t), c.text);
+    const DateParts p = DecodeDateTime(t);
+    EXPECT_DOUBLE_EQ(EncodeDateTime(p), t) << c.text;
+  }
+  EXPECT_DOUBLE_EQ(ComposeDateTime(EncodeDate(1899, 12, 29), EncodeTime(6, 0, 0)), -1.25);
+  EXPECT_DOUBLE_EQ(ComposeDateTime(EncodeDate(1900, 1, 1), EncodeTime(6, 0, 0)), 2.25);
+}
+
 TEST(Convert, FloatsUseTheDecimalComma) {
   struct Case {
     double v;
