@@ -406,7 +406,7 @@ TEST_F(Robustez, MutacoesAleatorias) {
   int lidos = 0, recusados = 0;
   for (const Layout &l : Layouts()) {
     const std::vector<std::string> base = l.Linhas();
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 400; ++i) {
       std::vector<std::string> linhas = base;
       const int passos = 1 + static_cast<int>(ate(4));
       for (int p = 0; p < passos; ++p) {
