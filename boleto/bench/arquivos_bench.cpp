@@ -2,12 +2,12 @@
 // remittance of 100,000 titles written to disk, through the collection object as a caller uses it.
 #include "boleto/RegrasBanco.h"
 #include "boleto/TCobranca.h"
+#include "platform/bde/tests/TestSupport.h"
 #include "platform/rtl/DateTime.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,21 +20,10 @@ using namespace boleto;
 constexpr int Detalhes = 100000;
 
 // A scratch folder for the files, removed when the program ends.
-struct PastaTemporaria {
-  std::string caminho;
-  PastaTemporaria() {
-    std::string modelo = (std::filesystem::temp_directory_path() / "boleto-bench-XXXXXX").string();
-    caminho = ::mkdtemp(modelo.data());
-  }
-  ~PastaTemporaria() {
-    std::error_code ec;
-    std::filesystem::remove_all(caminho, ec);
-  }
-};
-
 const std::string &Pasta() {
-  static const PastaTemporaria pasta;
-  return pasta.caminho;
+  static const bde::test::TempDir pasta;
+  static const std::string caminho = pasta.path().string();
+  return caminho;
 }
 
 std::string Campo(std::string linha, size_t pos, const std::string &valor) {
