@@ -1,6 +1,8 @@
 // Every shared contract built with nested objects and arrays and freed: each object is freed exactly once
 // and in the order of the ownership rule; setters hand back what they replace; type cycles build trees.
+#include "services/freight/Catalogue.h"
 #include "services/freight/tests/AllTypes.h"
+#include "services/freight/tests/Ownership.def"
 
 #include "platform/soap/Members.h"
 
@@ -81,25 +83,29 @@ template <class V> V Make(int depth) {
   }
 }
 
-// Sets a member twice: the first setting hands back nothing, the second the first value, which stays alive
-// and is freed here, not by the object.
+// Setters that broke their promise; counted rather than asserted so that the thousand and more settings stay
+// cheap to compile.
+int gSetterFaults = 0;
+
+template <class A> const void *Identity(const A &a) {
+  if constexpr (requires { a.get(); })
+    return a.get();
+  else
+    return a.empty() ? nullptr : a.data();
+}
+
+// Sets a member twice: the first setting hands back nothing, the second the first value, which is then
+// freed here, not by the object.
 template <class C, class R, class A> void Put(C &o, R (C::*set)(A), int depth) {
   if constexpr (std::is_void_v<R>) {
     (o.*set)(Make<A>(depth));
-  } else if constexpr (requires { typename R::element_type; }) {
-    R none = (o.*set)(nullptr);
-    EXPECT_EQ(none, nullptr);
-    A first = Make<A>(0);
-    const auto *held = first.get();
-    R gone = (o.*set)(std::move(first));
-    EXPECT_EQ(gone, nullptr);
-    R back = (o.*set)(Make<A>(depth));
-    EXPECT_EQ(back.get(), held);
   } else {
-    R none = (o.*set)(A{});
-    EXPECT_TRUE(none.empty());
+    A first = Make<A>(0);
+    const void *id = Identity(first);
+    R none = (o.*set)(std::move(first));
     R back = (o.*set)(Make<A>(depth));
-    EXPECT_TRUE(back.empty());
+    gSetterFaults += Identity(none) != nullptr;
+    gSetterFaults += Identity(back) != id;
   }
 }
 
@@ -135,7 +141,9 @@ TEST(FreightContracts, EveryContractFilledWithNestedObjectsAndArraysFreesEachObj
     Tracker tracker;
     std::unique_ptr<soap::TRemotable> object = c.create();
     EXPECT_TRUE(soap::MembersToWrite(*object).empty()) << "a new object writes nothing";
+    gSetterFaults = 0;
     c.fill(*object, 2);
+    EXPECT_EQ(gSetterFaults, 0);
     EXPECT_EQ(soap::MembersToWrite(*object).size(), soap::AllMembers(object->classInfo()).size());
     const std::size_t alive = tracker.objectsToDestroy().size();
     tracker.freed.clear();
@@ -145,6 +153,90 @@ TEST(FreightContracts, EveryContractFilledWithNestedObjectsAndArraysFreesEachObj
     std::vector<const soap::TRemotable *> once = tracker.freed;
     std::sort(once.begin(), once.end());
     EXPECT_EQ(std::adjacent_find(once.begin(), once.end()), once.end()) << "an object freed twice";
+  }
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  while (!text.empty()) {
+    const std::size_t space = text.find(' ');
+    words.push_back(text.substr(0, space));
+    text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+  }
+  return words;
+}
+
+struct Owned {
+  std::vector<std::string_view> arrays, objects;
+  bool operator==(const Owned &) const = default;
+};
+
+// What a contract's members make it own, read from its member list.
+Owned OwnedByMembers(const freight::Type &t) {
+  Owned owned;
+  for (const freight::Member &m : t.members) {
+    const freight::Type *type = freight::IsScalar(m.type) ? nullptr : freight::FindKey(m.type);
+    if (m.type == "xs_decimal" || m.type == "xs_dateTime" || (type && type->kind == freight::Kind::Contract))
+      owned.objects.push_back(m.name);
+    else if (type && type->kind == freight::Kind::Array && !freight::IsScalar(type->item))
+      owned.arrays.push_back(m.name);
+  }
+  return owned;
+}
+
+// The ownership tables against the member lists. The envelopes and pages own their object or items when
+// those are contracts, pages or arrays of contracts.
+TEST(FreightContracts, OwnershipFollowsTheOwnershipTables) {
+  std::map<std::string_view, Owned> tables;
+#define OWNERSHIP_ROW(key, arrays, objects) tables[#key] = {Words(arrays), Words(objects)};
+  OWNERSHIP(OWNERSHIP_ROW)
+  int owners = 0;
+  for (const freight::Type &t : freight::Types()) {
+    if (t.kind != freight::Kind::Contract)
+      continue;
+    SCOPED_TRACE(std::string(t.key));
+    const Owned owned = OwnedByMembers(t);
+    owners += !owned.arrays.empty() || !owned.objects.empty();
+    if (t.tag == "VUD")
+      continue;
+    auto row = tables.find(t.key);
+    EXPECT_EQ(owned, row == tables.end() ? Owned{} : row->second);
+  }
+  EXPECT_EQ(tables.size(), 82u);
+  const std::string_view ownNothing[] = {"RetornoOfboolean", "RetornoOfint", "RetornoOfstring",
+                                         "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX",
+                                         "RetornoOfStatusMDFeCgwIm_SdB", "PaginacaoOfint"};
+  for (std::string_view xml : ownNothing)
+    EXPECT_EQ(OwnedByMembers(*freight::Find("VUD.WebService", xml, freight::Kind::Contract)), Owned{}) << xml;
+  EXPECT_EQ(owners, 82 + 38 - 6);
+}
+
+// Every contract's destructor frees the items of its object arrays, then its held objects, each in
+// declaration order, then itself.
+TEST(FreightContracts, EveryDestructorFreesInTheOrderOfTheOwnershipRule) {
+  for (const Contract &c : kContracts) {
+    SCOPED_TRACE(c.name);
+    Tracker tracker;
+    std::unique_ptr<soap::TRemotable> object = c.create();
+    c.fill(*object, 0);
+    std::vector<const soap::TRemotable *> arrays, objects;
+    soap::ForEachMember(*object, [&](const soap::MemberInfo &m, const soap::MemberRef &ref) {
+      if (m.type->kind == soap::TypeKind::Array) {
+        const auto &array = static_cast<const soap::ArrayInfo &>(*m.type);
+        if (array.objectAt)
+          for (std::size_t i = 0; i < array.length(ref.field); ++i)
+            if (const soap::TRemotable *item = array.objectAt(ref.field, i))
+              arrays.push_back(item);
+      } else if (ref.object) {
+        objects.push_back(ref.object);
+      }
+    });
+    std::vector<const soap::TRemotable *> want = arrays;
+    want.insert(want.end(), objects.begin(), objects.end());
+    want.push_back(object.get());
+    tracker.freed.clear();
+    object.reset();
+    EXPECT_EQ(tracker.freed, want);
   }
 }
 
