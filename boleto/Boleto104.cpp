@@ -1,0 +1,102 @@
+// Bank 104's layout as differences from the general one.
+#include "boleto/Boleto104.h"
+
+namespace boleto {
+
+namespace {
+
+using enum TipoElemento;
+constexpr int Direita = static_cast<int>(report::TextAlign::Right);
+
+const char *const kOmitidos[] = {"QRLabel1", "QRLabel2", "QRLabel3", "txtCIP", "txtCip2", "txtCIP3",
+                                 "txtLinhaDigitavel", "lblReciboPagador"};
+
+const Mudanca kMudancas[] = {
+    {.nome = "lblLocalPagamento", .legenda = "Local de Pagamento"},
+    {.nome = "lblLocalPagamento2", .legenda = "Local de Pagamento"},
+    {.nome = "lblLocalPagamento3", .legenda = "Local de Pagamento"},
+    {.nome = "lblReciboSacado", .left = 581, .top = 1, .width = 124, .height = 14, .fonte = 9, .alinhamento = Direita},
+    // The date and number columns, and the wallet and currency ones, move left into the CIP's room.
+    {.nome = "lblDataDocumento", .width = 109},
+    {.nome = "lblDataDocumento2", .width = 109},
+    {.nome = "lblDataDocumento3", .width = 109},
+    {.nome = "txtDataDocumento", .width = 109},
+    {.nome = "txtDataDocumento2", .width = 109},
+    {.nome = "txtDataDocumento3", .width = 109},
+    {.nome = "lblNumeroDocumento", .left = 113, .width = 114},
+    {.nome = "lblNumeroDocumento2", .left = 113, .width = 114},
+    {.nome = "lblNumeroDocumento3", .left = 113, .width = 114},
+    {.nome = "txtNumeroDocumento", .left = 113, .width = 114},
+    {.nome = "txtNumeroDocumento2", .left = 113, .width = 114},
+    {.nome = "txtNumeroDocumento3", .left = 113, .width = 114},
+    {.nome = "lblUsoBanco", .width = 109},
+    {.nome = "lblUsoBanco2", .width = 109},
+    {.nome = "lblUsoBanco3", .width = 109},
+    {.nome = "txtUsoBanco", .width = 109},
+    {.nome = "txtUsoBanco2", .width = 109},
+    {.nome = "txtUsoBanco3", .width = 109},
+    {.nome = "lblCarteira", .left = 113, .width = 57},
+    {.nome = "lblCarteira2", .left = 113, .width = 57},
+    {.nome = "lblCarteira3", .left = 113, .width = 57},
+    {.nome = "txtCarteira", .left = 113, .width = 57},
+    {.nome = "txtCarteira2", .left = 113, .width = 57},
+    {.nome = "txtCarteira3", .left = 113, .width = 57},
+    {.nome = "lblEspecieMoeda", .legenda = "Espécie Moeda", .left = 172, .width = 59},
+    {.nome = "lblEspecieMoeda2", .legenda = "Espécie Moeda", .left = 172, .width = 59},
+    {.nome = "lblEspecieMoeda3", .legenda = "Espécie Moeda", .left = 172, .width = 59},
+    {.nome = "txtEspecieMoeda", .left = 172, .width = 59},
+    {.nome = "txtEspecieMoeda2", .left = 172, .width = 59},
+    {.nome = "txtEspecieMoeda3", .left = 172, .width = 59},
+    {.nome = "lblQuantidadeMoeda", .legenda = "Quantidade Moeda "},
+    {.nome = "lblQuantidadeMoeda2", .legenda = "Quantidade Moeda "},
+    {.nome = "lblQuantidadeMoeda3", .legenda = "Quantidade Moeda "},
+    {.nome = "lblValorMoeda", .legenda = "xValor"},
+    {.nome = "lblValorMoeda2", .legenda = "xValor"},
+    {.nome = "lblValorMoeda3", .legenda = "xValor"},
+    {.nome = "lblValorDescontoAbatimento", .legenda = "(-) Desconto"},
+    {.nome = "lblValorDescontoAbatimento2", .legenda = "(-) Desconto"},
+    {.nome = "lblValorDescontoAbatimento3", .legenda = "(-) Desconto"},
+    {.nome = "lblOutrasDeducoes", .legenda = "(-) Outras Deduções/Abatimentos"},
+    {.nome = "lblOutrasDeducoes2", .legenda = "(-) Outras Deduções/Abatimentos"},
+    {.nome = "lblOutrasDeducoes3", .legenda = "(-) Outras Deduções/Abatimentos"},
+    {.nome = "lblValorMoraMulta", .legenda = "(+) Mora/Multa/Juros"},
+    {.nome = "lblMoraMulta2", .legenda = "(+) Mora/Multa/Juros"},
+    {.nome = "lblMoraMulta3", .legenda = "(+) Mora/Multa/Juros"},
+    {.nome = "txtInstrucoes", .fonte = 6},
+    {.nome = "txtInstrucoes2", .fonte = 6},
+    {.nome = "txtInstrucoes3", .fonte = 6},
+    {.nome = "QRShape1", .top = 380},
+    {.nome = "imgCodigoBarras3", .left = 21, .top = 316, .width = 413, .height = 50},
+};
+
+const Elemento kExtras[] = {
+    {Logo, {"imgNomeBanco", "imgNomeBanco2", "imgNomeBanco3"}, "104", 2, 1, 132, 32},
+    {Valor, {"txtLinhaDigitavel4", nullptr, nullptr}, "00000.00000 00000.000000 00000.000000 0 00000000000000", 224, 16, 481, 19, 12, false, report::TextAlign::Center},
+    {TipoElemento::Memo, {"QRMemo1", nullptr, nullptr},
+     "SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios)\n"
+     "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492\n"
+     "Ouvidoria: 0800 725 7474 (reclamações não solucionadas e denúncias) - caixa.gov.br",
+     43, 343, 633, 36, 7, false, report::TextAlign::Center},
+};
+
+const Elemento kExtrasEntrega[] = {
+    {Logo, {"imgNomeBancoEntrega", nullptr, nullptr}, "104", 3, 3, 133, 32},
+};
+
+Variante Diferencas() {
+  Variante v;
+  v.alturaRecibo = 390;
+  v.alturaCompensacao = 380;
+  v.omitidos = kOmitidos;
+  v.mudancas = kMudancas;
+  v.extras = kExtras;
+  v.extrasEntrega = kExtrasEntrega;
+  v.logosDosBancos = false;
+  return v;
+}
+
+} // namespace
+
+TBoleto104::TBoleto104() : TBoleto(Diferencas(), "TBoleto104") {}
+
+} // namespace boleto
