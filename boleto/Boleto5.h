@@ -55,6 +55,10 @@ struct Mudanca {
   int alinhamento = -1; // a report::TextAlign value
 };
 
+// The same change in the three main copies of a box (name, name + "2", name + "3").
+#define BOLETO_MUDANCA_3(base, ...)                                                                                \
+  {.nome = base, __VA_ARGS__}, {.nome = base "2", __VA_ARGS__}, { .nome = base "3", __VA_ARGS__ }
+
 // What a variant changes of the general layout.
 struct Variante {
   int16_t alturaRecibo = 367, alturaCompensacao = 378;

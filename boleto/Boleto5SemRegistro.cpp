@@ -13,20 +13,17 @@ const char *const kOmitidos[] = {"QRLabel1", "QRLabel2", "QRLabel3", "txtCIP", "
                                  "txtEnderecoCedente", "txtEnderecoCedente2", "txtEnderecoCedente3",
                                  "lblReciboPagador", "txtLinhaDigitavel"};
 
-#define BOLETO_TRES(base, ...)                                                                                     \
-  {.nome = base, __VA_ARGS__}, {.nome = base "2", __VA_ARGS__}, { .nome = base "3", __VA_ARGS__ }
-
 const Mudanca kMudancas[] = {
-    BOLETO_TRES("lblNomeCedente", .legenda = "Cedente"),
+    BOLETO_MUDANCA_3("lblNomeCedente", .legenda = "Cedente"),
     {.nome = "txtNomeCedente", .legenda = "NOME DO CEDENTE", .left = 8, .top = 71, .width = 502},
     {.nome = "txtNomeCedente2", .legenda = "NOME DO CEDENTE", .left = 8, .top = 68, .width = 502},
     {.nome = "txtNomeCedente3", .legenda = "NOME DO CEDENTE", .left = 8, .top = 72, .width = 502},
-    BOLETO_TRES("lblSacado", .legenda = "Sacado"),
-    BOLETO_TRES("txtSacadoNome", .legenda = "NOME DO SACADO"),
-    BOLETO_TRES("lblDataDocumento", .legenda = "Data de Emissão"),
-    BOLETO_TRES("lblAgenciaCodigoCedente", .legenda = "Agência/Código Cedente"),
-    BOLETO_TRES("lblSacadoCPFCGC", .legenda = "CPF/CNPJ do Sacado"),
-    BOLETO_TRES("lblInstrucoes",
+    BOLETO_MUDANCA_3("lblSacado", .legenda = "Sacado"),
+    BOLETO_MUDANCA_3("txtSacadoNome", .legenda = "NOME DO SACADO"),
+    BOLETO_MUDANCA_3("lblDataDocumento", .legenda = "Data de Emissão"),
+    BOLETO_MUDANCA_3("lblAgenciaCodigoCedente", .legenda = "Agência/Código Cedente"),
+    BOLETO_MUDANCA_3("lblSacadoCPFCGC", .legenda = "CPF/CNPJ do Sacado"),
+    BOLETO_MUDANCA_3("lblInstrucoes",
                 .legenda = "Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do cedente.)"),
     {.nome = "lblRecebidoComChequeC", .legenda = "banco sacado."},
     {.nome = "QRLabel8", .legenda = "Cedente"},
@@ -35,16 +32,14 @@ const Mudanca kMudancas[] = {
     {.nome = "lblReciboSacado", .legenda = "Recibo do Sacado", .left = 406, .top = 17, .width = 300, .height = 18,
      .fonte = 12, .alinhamento = Direita},
     // An instalment box takes the left of the due-date column.
-    BOLETO_TRES("lblDataVencimento", .left = 608, .width = 98),
-    BOLETO_TRES("txtDataVencimento", .left = 608, .width = 98, .alinhamento = Centro),
+    BOLETO_MUDANCA_3("lblDataVencimento", .left = 608, .width = 98),
+    BOLETO_MUDANCA_3("txtDataVencimento", .left = 608, .width = 98, .alinhamento = Centro),
     // No CIP: the bank-use boxes take its room.
-    BOLETO_TRES("lblUsoBanco", .width = 129),
-    BOLETO_TRES("txtUsoBanco", .width = 129),
+    BOLETO_MUDANCA_3("lblUsoBanco", .width = 129),
+    BOLETO_MUDANCA_3("txtUsoBanco", .width = 129),
     {.nome = "QRShape1", .top = 383},
     {.nome = "imgCodigoBarras3", .width = 389},
 };
-
-#undef BOLETO_TRES
 
 const Elemento kExtras[] = {
     {Logo, {"imgNomeBanco", "imgNomeBanco2", "imgNomeBanco03"}, "399", 2, 1, 132, 32},
