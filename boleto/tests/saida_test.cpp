@@ -284,6 +284,45 @@ TEST_F(Saida, ThePdfOfEachLayoutReadsBackWithTextsInPlace) {
   }
 }
 
+// Texts of the general layout at their boxes, in millimetres from the sheet's corner: the bands start
+// 10 mm from the left and (with only the two main copies) 5 mm from the top; the compensation copy
+// starts 367 pixels lower. The bars are vector rectangles: the file holds no picture.
+TEST_F(Saida, ThePdfPlacesEachTextInItsBox) {
+  struct Caso {
+    const char *palavra;
+    int ocorrencia;
+    char borda; // the word's left, right or centre lies at x
+    double x, y; // pixels of the band, and the band's top on the page
+    double topoBanda;
+  };
+  const Caso casos[] = {
+      {"Vencimento", 0, 'l', 517, 37, 0},        // heading of the due-date box, payer's receipt
+      {"Pagador", 0, 'r', 705, 12, 0},           // "Recibo do Pagador" at the top right
+      {"NF4521-1", 0, 'c', 179.5, 95, 0},        // document number, centred in its box
+      {"1.234,56", 0, 'r', 704, 119, 0},         // face value, right-aligned
+      {"Autenticação", 1, 'l', 517, 312, 367},   // the compensation copy's authentication heading
+      {"09/00012345678-8", 2, 'r', 704, 95, 367}, // nosso número of the compensation copy
+  };
+  auto t = Titulo("237");
+  std::vector<std::string> linhas;
+  const std::string pdf = t->GerarPDF("", "A", linhas);
+  const auto paginas = readPdf(pdf);
+  ASSERT_EQ(paginas.size(), 1u);
+  constexpr double mm = 25.4 / 96;
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.palavra);
+    const auto w = paginas[0].find(QString::fromUtf8(c.palavra), c.ocorrencia);
+    ASSERT_TRUE(w.has_value());
+    const double x = c.borda == 'l' ? w->xMin : c.borda == 'r' ? w->xMax : (w->xMin + w->xMax) / 2;
+    EXPECT_NEAR(x, 10 + c.x * mm, 1.0);
+    EXPECT_NEAR(w->yMin, 5 + (c.topoBanda + c.y) * mm, 1.2);
+  }
+  QProcess imagens;
+  imagens.start("pdfimages", {"-list", QString::fromStdString(pdf)});
+  ASSERT_TRUE(imagens.waitForFinished(60000));
+  EXPECT_EQ(QString::fromUtf8(imagens.readAllStandardOutput()).trimmed().split('\n').size(), 2); // header only
+}
+
 // zbarimg reads the printed bars back from a 300 dpi raster of the PDF, for every bank of the table.
 TEST_F(Saida, AnIndependentReaderDecodesTheBarCodeOfEveryBank) {
   if (QProcess::execute("sh", {"-c", "command -v zbarimg >/dev/null"}) != 0)
