@@ -305,6 +305,7 @@ TEST_F(Saida, ThePdfPlacesEachTextInItsBox) {
       {"237", 1, "1.234,56", 0, 'r', 704, 119, 0},          // face value, right-aligned
       {"237", 1, "Autenticação", 1, 'l', 517, 312, 367},    // the compensation copy's authentication heading
       {"237", 1, "09/00012345678-8", 2, 'r', 704, 95, 367}, // nosso número of the compensation copy
+      {"748", 1, "SICREDI", 0, 'c', 68, 9, 0},             // no logo in the folder: the name in the logo's box
       {"021", 1, "CHAVE", 0, 'l', 5, 240, 0},               // the ASBACE key under the instructions
       {"021", 1, "CHAVE", 1, 'l', 5, 239, 367},
       {"104", 1, "SAC", 0, 'c', 43 + 633 / 2.0, 343, 0, "elogios)"},              // the service memo, centred
