@@ -32,6 +32,7 @@ const Key kKeys[] = {
     {"password", "CURVA_DB_PASSWORD", &DeploymentSettings::password, true},
     {"role_password", "CURVA_DB_ROLE_PASSWORD", &DeploymentSettings::rolePassword, true},
     {"driver_module", "CURVA_DB_DRIVER_MODULE", &DeploymentSettings::driverModule, false},
+    {"slip_logo_folder", "CURVA_SLIP_LOGO_FOLDER", &DeploymentSettings::slipLogoFolder, false},
 };
 
 // "Role Password", "ROLE_PASSWORD" and "role_password" name one setting.
@@ -134,6 +135,7 @@ DeploymentSettings::~DeploymentSettings() {
   wipe(password);
   wipe(rolePassword);
   wipe(driverModule);
+  wipe(slipLogoFolder);
 }
 
 void DeploymentSettings::Load(DeploymentSettings &out) {

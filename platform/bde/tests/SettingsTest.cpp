@@ -51,6 +51,16 @@ TEST(Settings, OwnerOnlyFileIsReadAndEnvironmentWins) {
   EXPECT_THROW(DeploymentSetting("nonsense"), EDatabaseError);
 }
 
+TEST(Settings, TheSlipLogoFolderComesFromTheFileOrItsOwnVariable) {
+  test::IsolatedSettings iso;
+  test::TempDir dir;
+  auto path = writeFile(dir, "slip_logo_folder = /srv/curva/logos\n", 0600);
+  test::ScopedEnv file("CURVA_DB_SETTINGS", path);
+  EXPECT_EQ(DeploymentSetting("slip_logo_folder"), "/srv/curva/logos");
+  test::ScopedEnv env("CURVA_SLIP_LOGO_FOLDER", "/opt/logos");
+  EXPECT_EQ(DeploymentSetting("slip_logo_folder"), "/opt/logos");
+}
+
 TEST(Settings, DefaultFileUnderTheConfigFolderIsOptional) {
   test::IsolatedSettings iso;
   EXPECT_EQ(loadError(), "");
