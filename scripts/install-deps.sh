@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev libqt6sql6-sqlite libgl-dev
-      libsqlite3-dev unixodbc-dev libsqliteodbc libxlsxwriter-dev zlib1g-dev libjpeg-dev libpcre2-dev
+      libsqlite3-dev unixodbc-dev libsqliteodbc libxlsxwriter-dev unzip zlib1g-dev libjpeg-dev libpcre2-dev
       fonts-liberation2 poppler-utils
       libgtest-dev libgmock-dev googletest libbenchmark-dev)
 missing=()
