@@ -1,0 +1,63 @@
+// Registers both reports read: sales regions, agents and the regions they cover, customers with their
+// head offices, order categories, and the companies each user may see.
+#include "standin/server/Area.h"
+
+namespace standin::server {
+
+namespace {
+
+constexpr std::string_view kDdl = R"sql(
+CREATE TABLE ORBEX_FIN.REGIAO_VENDA (
+  SEQUENCIAL_REGIAO_VENDA NUMBER(10) NOT NULL PRIMARY KEY,
+  NOME                    VARCHAR2(60) NOT NULL
+);
+
+CREATE TABLE ORBEX_FIN.REPRESENTANTE (
+  CODIGO_REPRESENTANTE NUMBER(10) NOT NULL PRIMARY KEY,
+  RAZAO_SOCIAL         VARCHAR2(100) NOT NULL,
+  NOME_FANTASIA        VARCHAR2(60)
+);
+
+CREATE TABLE ORBEX_FIN.REGIAO_REPRESENTANTE (
+  CODIGO_REPRESENTANTE    NUMBER(10) NOT NULL,
+  SEQUENCIAL_REGIAO_VENDA NUMBER(10) NOT NULL,
+  PRIMARY KEY (CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA)
+);
+
+CREATE TABLE ORBEX_FIN.CLIENTE (
+  CODIGO_CLIENTE          NUMBER(10) NOT NULL PRIMARY KEY,
+  RAZAO_SOCIAL            VARCHAR2(100) NOT NULL,
+  NOME_FANTAZIA           VARCHAR2(60),
+  CGC                     VARCHAR2(18),
+  CGC_MATRIZ              VARCHAR2(18),
+  SEQUENCIAL_REGIAO_VENDA NUMBER(10),
+  CIDADE                  VARCHAR2(60),
+  UF                      VARCHAR2(2),
+  LIMITE_CREDITO          NUMBER(14,2)
+);
+CREATE INDEX ORBEX_FIN.CLIENTE_MATRIZ ON ORBEX_FIN.CLIENTE (CGC_MATRIZ);
+
+CREATE TABLE ORBEX_VEN.CATEGORIA_PEDIDO (
+  SEQUENCIAL_CATEGORIA_PEDIDO NUMBER(10) NOT NULL PRIMARY KEY,
+  DESCRICAO                   VARCHAR2(60) NOT NULL,
+  OPERACAO                    VARCHAR2(1) NOT NULL
+);
+
+CREATE TABLE ORBEX.PERMISSAO_EMPRESA (
+  USUARIO        VARCHAR2(30) NOT NULL,
+  CODIGO_EMPRESA NUMBER(4) NOT NULL,
+  PRIMARY KEY (USUARIO, CODIGO_EMPRESA)
+);
+
+CREATE VIEW ORBEX.EMPRESAS_PERMITIDAS AS
+  SELECT P.CODIGO_EMPRESA FROM ORBEX.PERMISSAO_EMPRESA P WHERE P.USUARIO = USER;
+)sql";
+
+} // namespace
+
+const SchemaArea &cadastrosArea() {
+  static const SchemaArea area{"CADASTROS", kDdl, nullptr, nullptr};
+  return area;
+}
+
+} // namespace standin::server
