@@ -74,7 +74,11 @@ private:
   std::unique_ptr<Impl> impl_;
 };
 
-// Creates (or replaces) a database file filled with deterministic demo data.
+struct DemoOptions;
+
+// Creates (or replaces) a database file filled with deterministic demo data: the same options give the
+// same rows.
 void createDemoDatabase(const std::string &path);
+void createDemoDatabase(const std::string &path, const DemoOptions &options);
 
 } // namespace standin::server

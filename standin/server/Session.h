@@ -2,7 +2,7 @@
 // package variables and enabled roles.
 #pragma once
 
-#include "standin/server/Convert.h"
+#include "standin/server/Dates.h"
 #include "standin/server/Nls.h"
 #include "standin/server/Value.h"
 

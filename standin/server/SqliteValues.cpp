@@ -2,8 +2,10 @@
 // production server's semantics: NULL for empty text, date arithmetic, decimal rounding, errors on /0.
 #include "standin/server/SqliteValues.h"
 
+#include "standin/server/FormatModels.h"
 #include "standin/server/OraError.h"
 #include "standin/server/Session.h"
+#include "standin/server/Utf8Text.h"
 
 #include <sqlite3.h>
 

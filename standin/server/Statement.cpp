@@ -2,6 +2,7 @@
 // query, and SQLite failures turned into the production server's errors.
 #include "standin/server/ServerImpl.h"
 
+#include "standin/server/Ascii.h"
 #include "standin/server/SqliteValues.h"
 
 #include <sqlite3.h>
@@ -166,10 +167,7 @@ Statement::~Statement() {
 void Statement::bind(std::string_view name, Value v) {
   if (!name.empty() && name.front() == ':')
     name.remove_prefix(1);
-  std::string upper(name);
-  for (char &c : upper)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 32);
+  std::string upper = upperAscii(name);
   auto it = std::find(p_->tr.bindNames.begin(), p_->tr.bindNames.end(), upper);
   if (it == p_->tr.bindNames.end())
     throw OraError(1036, "illegal variable name/number");

@@ -6,6 +6,9 @@ namespace standin::server {
 const SchemaArea &dualArea();
 const SchemaArea &orbexArea();
 const SchemaArea &orbexFisArea();
+const SchemaArea &orbexMatArea();
+const SchemaArea &orbexFinArea();
+const SchemaArea &orbexVenArea();
 const SchemaArea &erroContabilArea();
 
 std::span<const SchemaArea *const> schemaAreas() {
@@ -13,6 +16,9 @@ std::span<const SchemaArea *const> schemaAreas() {
       &dualArea(),
       &orbexArea(),
       &orbexFisArea(),
+      &orbexMatArea(),
+      &orbexFinArea(),
+      &orbexVenArea(),
       &erroContabilArea(),
   };
   return areas;

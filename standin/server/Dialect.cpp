@@ -1,8 +1,9 @@
 // The dialect adapter. A recursive-descent parser over the token list that writes SQLite text as it goes,
 // keeping per expression what the rewrites of the enclosing query block need (outer-join marks, ROWNUM
 // limits, referenced tables).
-#include "standin/server/Translator.h"
+#include "standin/server/Dialect.h"
 
+#include "standin/server/Ascii.h"
 #include "standin/server/Catalog.h"
 #include "standin/server/Lexer.h"
 #include "standin/server/OraError.h"
@@ -662,11 +663,7 @@ std::string Parser::itemName(size_t from, size_t to) const {
       r += ':' + t.text;
       break;
     case TokKind::String: {
-      std::string s = quoteString(t.text);
-      for (char &c : s)
-        if (c >= 'a' && c <= 'z')
-          c = static_cast<char>(c - 32);
-      r += s;
+      r += upperAscii(quoteString(t.text));
       break;
     }
     default:
@@ -1721,10 +1718,7 @@ std::string maskSecrets(std::string_view sql) {
         ranges.emplace_back(t[k + 2].pos, t[k + 2].len);
   } catch (const OraError &) {
     // Not a valid statement: mask each word after IDENTIFIED BY by plain scanning.
-    std::string upper(sql);
-    for (char &c : upper)
-      if (c >= 'a' && c <= 'z')
-        c = static_cast<char>(c - 32);
+    std::string upper = upperAscii(sql);
     for (size_t at = upper.find("IDENTIFIED"); at != std::string::npos; at = upper.find("IDENTIFIED", at + 1)) {
       size_t k = at + 10;
       while (k < upper.size() && std::isspace(static_cast<unsigned char>(upper[k])))
