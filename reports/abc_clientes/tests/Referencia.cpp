@@ -3,6 +3,7 @@
 #include "Referencia.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <set>
@@ -91,7 +92,7 @@ Base::Base(standin::server::Server &s) {
   for (const auto &r : s.query("SELECT CODIGO_CLIENTE, CODIGO_REPRESENTANTE FROM ORBEX_FIN.CLIENTE_REPRESENTANTE "
                                "WHERE USUARIO_EXCLUSAO IS NULL"))
     carteira_.emplace_back(whole(r[0]), whole(r[1]));
-  for (const auto &r : s.query("SELECT CODIGO_EMPRESA FROM ORBEX.PERMISSAO_EMPRESA WHERE USUARIO = :u",
+  for (const auto &r : s.query("SELECT CODIGO_EMPRESA FROM ORBEX.USUARIO_EMPRESA WHERE USUARIO = :u",
                                {{"u", Value(s.sessionUser())}}))
     permitidas_.push_back(whole(r[0]));
   for (const auto &r : s.query("SELECT DISTINCT SEQUENCIAL_PEDIDO FROM ORBEX_FIN.RELACIONAMENTO_TITULO_RECEBER"))

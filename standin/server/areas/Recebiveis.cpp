@@ -1,5 +1,6 @@
 // Schema ORBEX_FIN, receivables side: the receivables, the orders they came from, the agents'
-// customer portfolios, and the customer package's last purchase and current debt.
+// customer portfolios, the companies the session user may see, and the customer package's last
+// purchase and current debt.
 #include "standin/server/Area.h"
 #include "standin/server/Server.h"
 
@@ -36,6 +37,9 @@ CREATE TABLE ORBEX_FIN.CLIENTE_REPRESENTANTE (
 );
 CREATE INDEX ORBEX_FIN.CLIENTE_REPRESENTANTE_AGENTE ON ORBEX_FIN.CLIENTE_REPRESENTANTE (CODIGO_REPRESENTANTE);
 CREATE INDEX ORBEX_FIN.CLIENTE_REPRESENTANTE_CLIENTE ON ORBEX_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE);
+
+CREATE VIEW ORBEX.EMPRESAS_PERMITIDAS AS
+  SELECT U.CODIGO_EMPRESA FROM ORBEX.USUARIO_EMPRESA U WHERE U.USUARIO = USER;
 )sql";
 
 void routines(Registry &r) {
