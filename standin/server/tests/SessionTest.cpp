@@ -2,7 +2,7 @@
 // statement log, with the statements the plug-ins send exactly as they send them.
 #include "TestClient.h"
 
-#include "standin/server/Convert.h"
+#include "standin/server/Dates.h"
 
 #include <gtest/gtest.h>
 
