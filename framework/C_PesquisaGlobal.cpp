@@ -39,7 +39,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QObject *AOwner) : TForm(AOwner) {
   Panel1->setAlign(alTop);
   Label1 = new TLabel(Panel1, "Label1");
   Label1->setCaption("Modo de Pesquisa:");
-  Label1->setBounds(6, 6, 90, 13);
+  Label1->setBounds(6, 6, 104, 13);
   auto modo = [&](const char *name, const char *caption, const char *hint, int left) {
     auto *r = new TRadioButton(Panel1, name);
     r->setCaption(caption);
@@ -49,9 +49,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QObject *AOwner) : TForm(AOwner) {
     r->setBounds(left, 5, 95, 16);
     return r;
   };
-  RadioButton1 = modo("RadioButton1", "Conteúdo", "Considera o conteúdo do campo para executar a pesquisa", 100);
-  RadioButton2 = modo("RadioButton2", "Iniciado por", "Considera o início do campo para executar a pesquisa", 196);
-  RadioButton3 = modo("RadioButton3", "Finalizado por", "Considera o final do campo para executar a pesquisa", 300);
+  RadioButton1 = modo("RadioButton1", "Conteúdo", "Considera o conteúdo do campo para executar a pesquisa", 112);
+  RadioButton2 = modo("RadioButton2", "Iniciado por", "Considera o início do campo para executar a pesquisa", 208);
+  RadioButton3 = modo("RadioButton3", "Finalizado por", "Considera o final do campo para executar a pesquisa", 310);
   RadioButton1->setChecked(true);
   Word_Search = new TEdit(Panel1, "Word_Search");
   Word_Search->setBounds(6, 28, 320, 21);
