@@ -432,9 +432,41 @@ void TcxGridDBTableView::columnsChanged() {
   grid_->applyColumns();
 }
 
+void TcxGridDBTableView::createFieldColumns() {
+  auto *q = DataSet();
+  columns_.clear();
+  focusedColumn_ = -1;
+  if (!q || !q->Active()) return;
+  columns_.reserve(static_cast<size_t>(q->FieldCount()));
+  for (int i = 0; i < q->FieldCount(); ++i) {
+    const bde::TField &f = q->Fields(i);
+    auto c = std::make_unique<TcxGridDBColumn>(*this, f.FieldName());
+    c->caption_ = f.DisplayLabel();
+    c->fieldName_ = f.FieldName();
+    columns_.push_back(std::move(c));
+  }
+}
+
+// Field columns take the width of their title and of the texts of the first rows, within bounds, so
+// that a large result opens as fast as a small one.
+void TcxGridDBTableView::fitFieldColumns() {
+  constexpr int kRowsMeasured = 100, kMaxWidth = 320;
+  const QFontMetrics fm = grid_->fontMetrics();
+  const QFontMetrics hfm = grid_->horizontalHeader()->fontMetrics();
+  const int rows = std::min(RecordCount(), kRowsMeasured);
+  for (int c = 0; c < ColumnCount(); ++c) {
+    auto *col = columns_[c].get();
+    int w = hfm.horizontalAdvance(QString::fromStdString(col->Caption())) + 16;
+    for (int r = 0; r < rows; ++r)
+      w = std::max(w, fm.horizontalAdvance(QString::fromStdString(texts_[r][c])) + 10);
+    col->width_ = std::min(w, kMaxWidth);
+  }
+}
+
 void TcxGridDBTableView::reload() {
   auto *q = DataSet();
   grid_->model_->beginReset();
+  if (autoColumns_) createFieldColumns();
   values_.clear();
   texts_.clear();
   if (q && q->Active() && !q->IsEmpty()) {
@@ -459,6 +491,8 @@ void TcxGridDBTableView::reload() {
     }
     loading_ = false;
   }
+  if (autoColumns_)
+    fitFieldColumns();
   grid_->model_->endReset();
   if (focusedColumn_ < 0 || focusedColumn_ >= ColumnCount()) {
     focusedColumn_ = -1;
