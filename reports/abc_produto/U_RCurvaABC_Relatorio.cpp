@@ -265,7 +265,7 @@ void TF_RCurvaABC::CriaRelatorio() {
   when.displayFormat = "dd/mm/yyyy hh:nn";
   label(f, "ppLabel22", "Pag.:", 186.532, 0.794, 7, fonte(8));
   auto &page = f.add<report::SystemVariable>("ppSystemVariable2", report::SystemVariable::Kind::PageNumber);
-  page.setBounds(192.088, 0.794, 2.646, 3.440);
+  page.setBounds(194.734, 0.794, 2.117, 3.440);
   page.font = fonte(8);
   page.alignment = TextAlign::Right;
   page.autoSize = true;
