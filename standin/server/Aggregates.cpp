@@ -135,12 +135,14 @@ Value totalValue(const Total &t, std::int64_t divisor) {
 
 Session &sessionOf(sqlite3_context *ctx) { return *static_cast<Session *>(sqlite3_user_data(ctx)); }
 
+// SQLite's aggregate context is only 8-byte aligned; the 128-bit total needs 16.
 Total *state(sqlite3_context *ctx, bool create) {
-  void *p = sqlite3_aggregate_context(ctx, create ? static_cast<int>(sizeof(Total)) : 0);
+  void *p = sqlite3_aggregate_context(ctx, create ? static_cast<int>(sizeof(Total) + alignof(Total)) : 0);
   if (!p)
     return nullptr;
-  auto *t = static_cast<Total *>(p);
-  return t;
+  auto address = reinterpret_cast<std::uintptr_t>(p);
+  address = (address + alignof(Total) - 1) & ~(static_cast<std::uintptr_t>(alignof(Total)) - 1);
+  return reinterpret_cast<Total *>(address);
 }
 
 void step(sqlite3_context *ctx, int argc, sqlite3_value **argv, int sign) {
