@@ -1501,6 +1501,35 @@ Ex Parser::primary() {
       absorb(e, d);
       return e;
     }
+    if (t.text == "CAST" && atOp("(", 1)) {
+      i_ += 2;
+      Ex v = expr();
+      expectKw("AS", 905, "missing keyword");
+      if (peek().kind != TokKind::Ident)
+        throw OraError(902, "invalid datatype");
+      const std::string type = peek().text;
+      ++i_;
+      if (acceptOp("(")) { // length, or precision and scale: the stand-in keeps the value as it is
+        while (!atOp(")") && peek().kind != TokKind::End)
+          ++i_;
+        expectOp(")");
+      }
+      expectOp(")");
+      const char *to = type == "NUMBER" || type == "INTEGER" || type == "DECIMAL" ? "ORA_TO_NUMBER"
+                       : type == "VARCHAR2" || type == "VARCHAR" || type == "CHAR" ? "ORA_TO_CHAR"
+                       : type == "DATE"                                           ? "ORA_TO_DATE"
+                                                                                  : nullptr;
+      if (!to)
+        unsupported("CAST to " + type);
+      if (v.kind == Ex::Kind::Null) {
+        e.sql = "NULL";
+        e.kind = Ex::Kind::Null;
+        return e;
+      }
+      e.sql = std::string(to) + "(" + v.sql + ")";
+      absorb(e, v);
+      return e;
+    }
     if (isReserved(t.text))
       throw OraError(936, "missing expression");
     return nameExpr();
