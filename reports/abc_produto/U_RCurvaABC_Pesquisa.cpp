@@ -2,21 +2,26 @@
 // the picked code into its field.
 #include "reports/abc_produto/U_RCurvaABC.h"
 
-#include "reports/abc_produto/Pesquisa.h"
-#include "platform/rtl/Convert.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/C_PesquisaGlobal5Report.h"
 
 using namespace vcl;
 
 void TF_RCurvaABC::btnEmpresaClick(TObject *) {
   mEmpresa->SetFocus();
-  if (std::optional<std::vector<std::string>> lista = PesquisaVarios(SqlPesquisaEmpresa(), 1)) {
+  TParametrosPesquisa &p = F_PesquisaGlobal5Report->parametrosPesquisa;
+  p.Sql = SqlPesquisaEmpresa();
+  p.utilizaMultiplasSelecao = true;
+  p.ResultField = rtl::Variant(int32_t(1));
+  if (std::unique_ptr<bde::TStringList> lista = F_PesquisaGlobal5Report->Open()) {
     std::vector<std::string> lines = mEmpresa->Lines();
     for (auto it = lines.begin(); it != lines.end(); ++it)
       if (*it == "0") {
         lines.erase(it);
         break;
       }
-    lines.insert(lines.end(), lista->begin(), lista->end());
+    for (int k = 0; k < lista->Count(); ++k)
+      lines.push_back(lista->Strings(k));
     mEmpresa->setLines(lines);
     txtEmpresa->setCaption("");
   }
@@ -25,7 +30,7 @@ void TF_RCurvaABC::btnEmpresaClick(TObject *) {
 }
 
 void TF_RCurvaABC::btnAgenteClick(TObject *Sender) {
-  rtl::Variant v = Pesquisa(SqlPesquisaAgente(), 1, 1, 1);
+  rtl::Variant v = F_PesquisaGlobal5->Open(SqlPesquisaAgente(), 1, 1, 1, pgWordSearch, "");
   if (v.isNullOrEmpty())
     return;
   edtAgente->setText(v.toString());
@@ -34,7 +39,7 @@ void TF_RCurvaABC::btnAgenteClick(TObject *Sender) {
 }
 
 void TF_RCurvaABC::btnClienteClick(TObject *Sender) {
-  rtl::Variant v = Pesquisa(SqlPesquisaCliente(), 1, 1, 1);
+  rtl::Variant v = F_PesquisaGlobal5->Open(SqlPesquisaCliente(), 1, 1, 1, pgWordSearch, "");
   if (v.isNullOrEmpty())
     return;
   edtCliente->setText(v.toString());
@@ -43,7 +48,7 @@ void TF_RCurvaABC::btnClienteClick(TObject *Sender) {
 }
 
 void TF_RCurvaABC::btnMatrizClick(TObject *Sender) {
-  rtl::Variant v = Pesquisa(SqlPesquisaMatriz(), 1, 2, 3);
+  rtl::Variant v = F_PesquisaGlobal5->Open(SqlPesquisaMatriz(), 1, 2, 3, pgWordSearch, "");
   if (v.isNullOrEmpty())
     return;
   edtMatriz->setValue(v.toDouble());
@@ -51,7 +56,7 @@ void TF_RCurvaABC::btnMatrizClick(TObject *Sender) {
 }
 
 void TF_RCurvaABC::btnRegiaoClick(TObject *Sender) {
-  rtl::Variant v = Pesquisa(SqlPesquisaRegiao, 1, 2, 2);
+  rtl::Variant v = F_PesquisaGlobal5->Open(SqlPesquisaRegiao, 1, 2, 2, pgWordSearch, "");
   if (v.isNullOrEmpty())
     return;
   edtRegiao->setValue(v.toDouble());
