@@ -85,7 +85,8 @@ std::vector<RefRow> reference(srv::Server &s, const Filters &f) {
   for (const auto &r : s.query("SELECT ORIGEM, CODIGO_EMPRESA, DATA_MOVIMENTO, SITUACAO, CATEGORIA_SAIDA, CODIGO_CLIENTE, "
                                "CGC_MATRIZ_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, SEQUENCIAL_PRODUTO, "
                                "QUANTIDADE_UNITARIA, QUANTIDADE_PESO, VALOR_PRODUTO_ITEM, QUANTIDADE_DEVOLVIDA, PESO_DEVOLVIDO, "
-                               "CODIGO_MOTIVO_DEVOLUCAO_VENDA, ID_BOLETIM_OCORRENCIA_DEV FROM ORBEX_VEN.MOVIMENTO_FATURAMENTO")) {
+                               "CODIGO_MOTIVO_DEVOLUCAO_VENDA, ID_BOLETIM_OCORRENCIA_DEV, CODIGO_PRODUTO, DESCRICAO_PRODUTO "
+                               "FROM ORBEX_VEN.MOVIMENTO_FATURAMENTO")) {
     if (!f.companies.contains(r[1].integer()) || !inDays(r[2].date(), f.from, f.to))
       continue;
     if ((f.agent && r[7].integer() != f.agent) || (f.region && r[8].integer() != f.region) ||
@@ -93,7 +94,9 @@ std::vector<RefRow> reference(srv::Server &s, const Filters &f) {
       continue;
     if (!f.headOffice.empty() && (r[6].isNull() ? std::string("X") : r[6].text()) != f.headOffice)
       continue;
-    auto product = products.at(r[9].integer());
+    // As invoiced; the catalogue agrees.
+    std::pair<std::string, std::string> product{r[17].text(), r[18].text()};
+    EXPECT_EQ(product, products.at(r[9].integer()));
     bool sale = !r[4].isNull() && operation[r[4].integer()] == "V" && r[3].text() != "C" && milli(r[11]) > 0 &&
                 milli(r[10]) > 0;
     if (sale) {
@@ -180,16 +183,19 @@ protected:
                     "CGC_MATRIZ, SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE, UF, ATIVO) VALUES (99001, 99001, "
                     "'ACOUGUE TESTE LTDA', 'ACOUGUE TESTE', '11.111.111/0001-91', '11.111.111/0001-91', 10, :a, 'GO', 1)",
                     {{"a", agent10}});
+    auto code = [](int k) { return std::to_string(99000 + k); };
+    auto name = [](int k) { return "PRODUTO TESTE " + std::to_string(k); };
     for (int k = 1; k <= 4; ++k)
       server->execute("INSERT INTO ORBEX_MAT.PRODUTO VALUES (:s, :c, :d, 'KG', 10, 20, 1)",
-                      {{"s", 9000 + k}, {"c", std::to_string(99000 + k)}, {"d", "PRODUTO TESTE " + std::to_string(k)}});
+                      {{"s", 9000 + k}, {"c", code(k)}, {"d", name(k)}});
     auto sale = [&](int product, DateTime at, double kg, double value) {
       server->execute("INSERT INTO ORBEX_VEN.MOVIMENTO_FATURAMENTO (ID_MOVIMENTO, ORIGEM, CODIGO_EMPRESA, DATA_MOVIMENTO, "
                       "SITUACAO, CATEGORIA_SAIDA, CODIGO_CLIENTE, CGC_MATRIZ_CLIENTE, CODIGO_REPRESENTANTE, "
-                      "SEQUENCIAL_REGIAO_VENDA, SEQUENCIAL_PRODUTO, QUANTIDADE_UNITARIA, QUANTIDADE_PESO, "
-                      "VALOR_PRODUTO_ITEM) VALUES (:id, 'F', 1, :d, 'N', 1, 99001, '11.111.111/0001-91', :a, 10, :p, "
-                      "2, :w, :v)",
-                      {{"id", ++id}, {"d", at}, {"a", agent10}, {"p", 9000 + product}, {"w", kg}, {"v", value}});
+                      "SEQUENCIAL_REGIAO_VENDA, SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_PRODUTO, QUANTIDADE_UNITARIA, "
+                      "QUANTIDADE_PESO, VALOR_PRODUTO_ITEM) VALUES (:id, 'F', 1, :d, 'N', 1, 99001, '11.111.111/0001-91', "
+                      ":a, 10, :p, :c, :n, 2, :w, :v)",
+                      {{"id", ++id}, {"d", at}, {"a", agent10}, {"p", 9000 + product}, {"c", code(product)},
+                       {"n", name(product)}, {"w", kg}, {"v", value}});
     };
     auto giveBack = [&](int product, DateTime at, double kg, double value) {
       ++occurrence;
@@ -199,10 +205,11 @@ protected:
                       {{"o", occurrence}, {"p", 9000 + product}, {"w", kg}, {"v", value}});
       server->execute("INSERT INTO ORBEX_VEN.MOVIMENTO_FATURAMENTO (ID_MOVIMENTO, ORIGEM, CODIGO_EMPRESA, DATA_MOVIMENTO, "
                       "SITUACAO, CODIGO_CLIENTE, CGC_MATRIZ_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, "
-                      "SEQUENCIAL_PRODUTO, QUANTIDADE_DEVOLVIDA, PESO_DEVOLVIDO, CODIGO_MOTIVO_DEVOLUCAO_VENDA, "
-                      "ID_BOLETIM_OCORRENCIA_DEV) VALUES (:id, 'D', 1, :d, 'N', 99001, '11.111.111/0001-91', :a, 10, :p, "
-                      "2, :w, 2, :o)",
-                      {{"id", ++id}, {"d", at}, {"a", agent10}, {"p", 9000 + product}, {"w", kg}, {"o", occurrence}});
+                      "SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_PRODUTO, QUANTIDADE_DEVOLVIDA, PESO_DEVOLVIDO, "
+                      "CODIGO_MOTIVO_DEVOLUCAO_VENDA, ID_BOLETIM_OCORRENCIA_DEV) VALUES (:id, 'D', 1, :d, 'N', 99001, "
+                      "'11.111.111/0001-91', :a, 10, :p, :c, :n, 2, :w, 2, :o)",
+                      {{"id", ++id}, {"d", at}, {"a", agent10}, {"p", 9000 + product}, {"c", code(product)},
+                       {"n", name(product)}, {"w", kg}, {"o", occurrence}});
     };
     giveBack(1, DateTime{2025, 4, 2, 10, 0, 0}, 12.5, 250.10);             // returns only
     sale(2, DateTime{2025, 4, 3, 8, 0, 0}, 10.1, 202.2);                   // over-returned
@@ -362,8 +369,9 @@ TEST_F(CurvaABC, EdgeProductsOfTheTestCustomer) {
   server->execute("INSERT INTO ORBEX.BOLETIM_OCORRENCIA_DEV_ITEM VALUES (5900000, 9003, 2, 2, 0.3, 7.0)");
   server->execute("INSERT INTO ORBEX_VEN.MOVIMENTO_FATURAMENTO (ID_MOVIMENTO, ORIGEM, CODIGO_EMPRESA, DATA_MOVIMENTO, "
                   "SITUACAO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, SEQUENCIAL_PRODUTO, "
-                  "QUANTIDADE_DEVOLVIDA, PESO_DEVOLVIDO, CODIGO_MOTIVO_DEVOLUCAO_VENDA, ID_BOLETIM_OCORRENCIA_DEV) "
-                  "VALUES (5900000, 'D', 1, :d, 'N', 99001, :a, 10, 9003, 2, 0.3, 2, 5900000)",
+                  "CODIGO_PRODUTO, DESCRICAO_PRODUTO, QUANTIDADE_DEVOLVIDA, PESO_DEVOLVIDO, "
+                  "CODIGO_MOTIVO_DEVOLUCAO_VENDA, ID_BOLETIM_OCORRENCIA_DEV) "
+                  "VALUES (5900000, 'D', 1, :d, 'N', 99001, :a, 10, 9003, '99003', 'PRODUTO TESTE 3', 2, 0.3, 2, 5900000)",
                   {{"d", DateTime{2025, 4, 4, 18, 0, 0}}, {"a", agent10}});
   ASSERT_TRUE(run(f, "1"));
   std::vector<RefRow> zero = reportRows();
