@@ -530,10 +530,28 @@ TEST_F(CurvaABC, PermissionsNarrowPickListsAndTypedCodes) {
   EXPECT_EQ(boxes.last().text, "Empresa (1) não encontrada!");
   ASSERT_TRUE(run(f, "0"));
   EXPECT_EQ(keyTable(*server), (srv::Rows{{2}, {150}}));
-  // The configured caption with a double quote becomes a column title without it.
+  // The configured caption with a double quote becomes a column title without it; the warning keeps it.
   form->nomenclaturaRegistroExterior = "RUT \"Chile\"";
   srv::Rows heads = server->query(form->SqlPesquisaMatriz());
   EXPECT_FALSE(heads.empty());
+  srv::Rows branch = server->query("SELECT MIN(CODIGO_CLIENTE) FROM ORBEX_FIN.CLIENTE WHERE CGC <> CGC_MATRIZ");
+  form->edtMatriz->setText(std::to_string(branch[0][0].integer()));
+  EXPECT_THROW(form->edtMatrizExit(form), rtl::EAbort);
+  EXPECT_EQ(boxes.last().text, "Este \"RUT \"Chile\"\" não pertence a uma matriz!");
+}
+
+TEST_F(CurvaABC, KeyOneIsRewrittenWhateverItHeldAndOtherKeysStay) {
+  // Rows left by an earlier run, or by another session where the rows are shared.
+  server->execute("INSERT INTO ORBEX.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 2)");
+  server->execute("INSERT INTO ORBEX.CLAUSULA_IN (CHAVE, NUMERO) VALUES (7, 2)");
+  Filters f;
+  f.companies = {1};
+  f.from = DateTime{2025, 3, 1};
+  f.to = DateTime{2025, 3, 31};
+  ASSERT_TRUE(run(f, "1"));
+  EXPECT_EQ(keyTable(*server), (srv::Rows{{1}}));
+  EXPECT_EQ(server->query("SELECT NUMERO FROM ORBEX.CLAUSULA_IN WHERE CHAVE = 7"), (srv::Rows{{2}}));
+  expectSameRanking(reportRows(), reference(*server, f));
 }
 
 // ==================================================================== the printed report
