@@ -49,6 +49,35 @@ const std::unordered_set<std::string_view> kReserved = {
 
 bool isReserved(const std::string &upper) { return kReserved.contains(upper); }
 
+// True when sql is one parenthesised expression from its first character to its last, so that another
+// pair around it adds only depth for SQLite's parser.
+bool wrapped(const std::string &sql) {
+  if (sql.size() < 2 || sql.front() != '(' || sql.back() != ')')
+    return false;
+  int depth = 0;
+  char quote = 0;
+  for (size_t k = 0; k < sql.size(); ++k) {
+    char c = sql[k];
+    if (quote) {
+      if (c == quote)
+        quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"')
+      quote = c;
+    else if (c == '(')
+      ++depth;
+    else if (c == ')' && --depth == 0 && k + 1 < sql.size())
+      return false;
+  }
+  return depth == 0;
+}
+
+// A conjunct of a WHERE clause needs no parentheses of its own unless it holds an OR.
+std::string conjunct(const std::string &sql, bool hasOr) {
+  return !hasOr && wrapped(sql) ? sql.substr(1, sql.size() - 2) : sql;
+}
+
 // One translated expression and what its enclosing query block needs to know about it.
 struct Ex {
   enum class Kind { Other, Null, String, Number, Column, Bind };
@@ -828,7 +857,7 @@ std::string Parser::assembleFrom(std::vector<FromItem> &items, std::vector<Ex> &
     if (c.hasRownum)
       unsupported("this use of ROWNUM");
     if (c.outerQuals.empty() && c.bareOuter.empty()) {
-      kept.push_back(c.sql);
+      kept.push_back(conjunct(c.sql, c.hasOr));
       continue;
     }
     if (c.hasOr)
@@ -1463,13 +1492,17 @@ Ex Parser::primary() {
       Ex inner = expr();
       std::string list = inner.sql;
       absorb(e, inner);
+      bool single = true;
       while (acceptOp(",")) {
         Ex next = expr();
         list += ", " + next.sql;
         absorb(e, next);
+        single = false;
       }
       expectOp(")");
-      e.sql = "(" + list + ")";
+      // Parentheses already there, or around a plain column, add nothing but depth.
+      const bool plain = inner.kind == Ex::Kind::Column || inner.kind == Ex::Kind::Bind;
+      e.sql = single && (wrapped(list) || plain) ? list : "(" + list + ")";
       return e;
     }
     throw OraError(936, "missing expression");

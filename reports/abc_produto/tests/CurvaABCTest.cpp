@@ -380,6 +380,25 @@ TEST_F(CurvaABC, EdgeProductsOfTheTestCustomer) {
   EXPECT_EQ(zero[0].share, 0);
 }
 
+TEST_F(CurvaABC, TheStoredStatementHasRoomForDeeperNesting) {
+  // Six more levels of sub-queries around the statement, the last with a long concatenation, still run:
+  // the translation adds no depth of its own that SQLite's parser would run out of.
+  server->execute("INSERT INTO ORBEX.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 1)");
+  srv::Binds binds = {{"parametro", 1.0},       {"CODIGO_EMPRESA", "1"}, {"AGENTE", 0.0},
+                      {"CLIENTE_MATRIZ", Value()}, {"CODIGO_CLIENTE", 0.0}, {"REGIAO_VENDA", 0.0},
+                      {"DATA_INI", DateTime{2025, 3, 1}}, {"DATA_FIM", DateTime{2025, 3, 31, 23, 59, 59}}};
+  std::string sql = SqlRelatorio;
+  const size_t rows = server->query(sql, binds).size();
+  ASSERT_GT(rows, 0u);
+  for (int k = 0; k < 5; ++k)
+    sql = "SELECT * FROM (" + sql + ")";
+  std::string concat = "'x'";
+  for (int k = 0; k < 40; ++k)
+    concat += " || 'x'";
+  sql = "SELECT T.*, " + concat + " X FROM (" + sql + ") T";
+  EXPECT_EQ(server->query(sql, binds).size(), rows);
+}
+
 // ==================================================================== messages, exit checks, key table
 
 srv::Rows keyTable(srv::Server &s) {
