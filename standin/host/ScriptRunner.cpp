@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
@@ -274,6 +275,19 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
   if (s.command == "sleep") {
     need(1);
     QTest::qWait(std::stoi(a[0]));
+    return Outcome::Done;
+  }
+  if (s.command == "print-to") {
+    // Chooses printing to a file in the open print dialog, as a person would, and prints.
+    need(1);
+    auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+    if (!dialog) {
+      error = "no print dialog is open";
+      return Outcome::Retry;
+    }
+    dialog->setProperty("outputFileName", QString::fromStdString(s.text));
+    log_.line("printing-to " + s.text);
+    QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
     return Outcome::Done;
   }
   if (s.command == "answer") {
