@@ -156,6 +156,22 @@ TEST_F(ReferenciaTest, EachFilterAloneAndCombined) {
   }
 }
 
+TEST_F(ReferenciaTest, AllCompaniesMeansTheCompaniesTheUserMaySee) {
+  Server &s = ambiente::servidor();
+  s.execute("INSERT INTO ORBEX.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('VENDEDOR', 1)");
+  s.execute("INSERT INTO ORBEX.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('VENDEDOR', 3)");
+  s.setSessionUser("VENDEDOR");
+  base = std::make_unique<referencia::Base>(s);
+  Filtros f = periodo(2, 1, 3, 31);
+  confere(f, "companies 1 and 3");
+  f.empresa = 2;
+  confere(f, "company 2, which the user may not see");
+  ambiente::Execucao e = ambiente::executa(f);
+  for (const Linha &l : e.linhas)
+    EXPECT_EQ(l.cliente, 0) << "a company the user may not see sells nothing; its agents count as without sales";
+  s.setSessionUser("DEMO");
+}
+
 TEST_F(ReferenciaTest, NetworkFilterTakesEveryCustomerOfTheHeadOffice) {
   Server &s = ambiente::servidor();
   // A branch of the largest network, and a customer without a head-office number.
