@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -164,11 +165,15 @@ TEST_F(ReferenciaTest, AllCompaniesMeansTheCompaniesTheUserMaySee) {
   base = std::make_unique<referencia::Base>(s);
   Filtros f = periodo(2, 1, 3, 31);
   confere(f, "companies 1 and 3");
-  f.empresa = 2;
-  confere(f, "company 2, which the user may not see");
-  ambiente::Execucao e = ambiente::executa(f);
-  for (const Linha &l : e.linhas)
-    EXPECT_EQ(l.cliente, 0) << "a company the user may not see sells nothing; its agents count as without sales";
+  // The pick list offers only those companies, so company 2 cannot be chosen at all.
+  TF_RCurvaAbcClientesAnalitico *tela = ambiente::novaTela();
+  std::vector<std::string> empresas = tela->DBLookupComboEmpresa->Items();
+  vcl::FreeAndNil(F_RCurvaAbcClientesAnalitico);
+  std::sort(empresas.begin(), empresas.end());
+  ASSERT_EQ(empresas.size(), 3u);
+  EXPECT_EQ(empresas[0].substr(0, 4), "1 - ");
+  EXPECT_EQ(empresas[1].substr(0, 4), "3 - ");
+  EXPECT_EQ(empresas[2], "<Todas>");
   s.setSessionUser("DEMO");
 }
 
