@@ -2,6 +2,7 @@
 // customer lookup's column title and the no-data message.
 #include "Ambiente.h"
 
+#include "framework/C_PesquisaGlobal5.h"
 #include "framework/U_Preview.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/PrintDialog.h"
@@ -10,6 +11,8 @@
 #include "shell/U_FuncoesComuns.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include <algorithm>
 
@@ -152,6 +155,74 @@ TEST_F(TelaTest, NoDataForAPeriodWithoutSales) {
   ASSERT_EQ(boxes.count(), 1u);
   EXPECT_EQ(boxes.last().text, "Atenção! Para os parâmetros informados não existe dados para ser impresso!");
   EXPECT_EQ(dialog.count(), 0u);
+}
+
+TEST_F(TelaTest, F3AndTheLookupButtonsPickACodeFromTheSearchDialog) {
+  if (!F_PesquisaGlobal5)
+    vcl::Application().createForm(F_PesquisaGlobal5);
+  struct Aberto {
+    std::string sql, titulos, escolhido;
+    int vezes = 0;
+    QWidget *foco = nullptr;
+  } aberto;
+  vcl::setModalHook([&](vcl::TForm &f) {
+    if (&f != F_PesquisaGlobal5)
+      return;
+    ++aberto.vezes;
+    aberto.foco = tela->ActiveControl();
+    bde::TQuery &q = *F_PesquisaGlobal5->Query;
+    aberto.sql = q.SQL().Text();
+    aberto.titulos.clear();
+    for (int k = 0; k < q.FieldCount(); ++k)
+      aberto.titulos += q.Fields(k).FieldName() + "|";
+    q.SetRecNo(std::min(3, q.RecordCount())); // a row other than the choice of all
+    aberto.escolhido = q.Fields(0).AsString();
+    F_PesquisaGlobal5->B_OK->Click();
+  });
+  struct Caso {
+    const char *nome;
+    vcl::TEdit *campo;
+    vcl::TSpeedButton *botao;
+    vcl::TLabel *rotulo;
+    const char *tabela;
+  } casos[] = {
+      {"region", tela->EdtRegiao, tela->btnPesquisaRegiao, tela->lblRegiaoVenda, "orbex_fin.regiao_venda r"},
+      {"agent", tela->EdtAgente, tela->btnPesquisaAgente, tela->LblAgenteVenda, "orbex_fin.representante r"},
+      {"customer", tela->EdtCliente, tela->btnCliente, tela->txtCliente, "ORBEX_FIN.CLIENTE CLI"},
+      {"product", tela->EdtProduto, tela->btnProduto, tela->LblProduto, "orbex_ven.produto p"},
+  };
+  for (const Caso &c : casos) {
+    for (bool tecla : {true, false}) {
+      c.rotulo->setCaption("antes");
+      aberto = {};
+      if (tecla) {
+        c.campo->setFocus();
+        vcltest::pump();
+        QTest::keyClick(c.campo, Qt::Key_F3);
+      } else {
+        c.botao->Click();
+      }
+      vcltest::pump();
+      ASSERT_EQ(aberto.vezes, 1) << c.nome;
+      EXPECT_NE(aberto.sql.find(c.tabela), std::string::npos) << aberto.sql;
+      EXPECT_EQ(aberto.sql.rfind("SELECT * FROM (", 0), 0u) << aberto.sql;
+      EXPECT_EQ(aberto.foco, c.campo) << c.nome << ": the field has the focus while its dialog is open";
+      const std::string digitos = [&] {
+        std::string d;
+        for (char ch : c.campo->Text())
+          if (ch != '.')
+            d += ch;
+        return d;
+      }();
+      EXPECT_EQ(digitos, aberto.escolhido) << c.nome;
+      EXPECT_NE(c.rotulo->Caption(), "antes") << c.nome << ": the exit check named the code";
+      if (c.botao == tela->btnCliente) { // the tax-number column is titled by the configuration
+        EXPECT_NE(aberto.titulos.find("Nome Fantasia|CNPJ|"), std::string::npos) << aberto.titulos;
+      }
+    }
+  }
+  vcl::setModalHook({});
+  EXPECT_EQ(boxes.count(), 0u);
 }
 
 TEST(PesquisaCliente, TheTaxNumberTitleIsTheConfiguredNameWithoutDoubleQuotes) {
