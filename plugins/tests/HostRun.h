@@ -16,7 +16,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace hosttest {
 
 struct HostRun {
   int exitCode = -1;
@@ -31,7 +31,7 @@ struct HostRun {
   }
 };
 
-std::string plugin(const std::string &name) { return std::string(PLUGIN_DIR) + "/" + name + ".so"; }
+inline std::string plugin(const std::string &name) { return std::string(PLUGIN_DIR) + "/" + name + ".so"; }
 
 class PluginHost : public ::testing::Test {
 protected:
@@ -63,9 +63,11 @@ protected:
   bool created_ = false;
 };
 
-std::string stateOf(const HostRun &r, const std::string &pluginName) {
+inline std::string stateOf(const HostRun &r, const std::string &pluginName) {
   auto l = r.lines("state " + pluginName + " ");
   return l.empty() ? "" : l.back();
 }
 
-} // namespace
+} // namespace hosttest
+
+using namespace hosttest;
