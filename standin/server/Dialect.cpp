@@ -448,7 +448,9 @@ QueryOut Parser::query() {
       expectOp(")");
       if (with.size() > 5)
         with += ", ";
-      with += quoteIdentifier(name) + " AS (" + q.sql + ")";
+      // Each named sub-query is evaluated once, as the production server does with one it reads again;
+      // SQLite would otherwise fold it into the query that reads it and may run it once per outer row.
+      with += quoteIdentifier(name) + " AS MATERIALIZED (" + q.sql + ")";
       ctes_.back().insert(name);
     } while (acceptOp(","));
     with += " ";
