@@ -392,6 +392,23 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
     }
     return Outcome::Done;
   }
+  if (s.command == "expect-state") {
+    need(2);
+    auto *b = qobject_cast<QAbstractButton *>(w);
+    const std::string &want = a[1];
+    bool ok;
+    if (want == "enabled" || want == "disabled")
+      ok = w->isEnabled() == (want == "enabled");
+    else if ((want == "checked" || want == "unchecked") && b)
+      ok = b->isChecked() == (want == "checked");
+    else
+      throw std::runtime_error("expect-state takes enabled, disabled, checked or unchecked (checks on buttons only)");
+    if (!ok) {
+      error = a[0] + " is not " + want;
+      return Outcome::Retry;
+    }
+    return Outcome::Done;
+  }
   if (s.command == "grab") {
     need(2);
     if (!w->grab().save(QString::fromStdString(a[1]))) throw std::runtime_error("cannot write " + a[1]);
