@@ -27,6 +27,7 @@ const Key kKeys[] = {
     {"password", "CURVA_DB_PASSWORD", &DeploymentSettings::password, true},
     {"role_password", "CURVA_DB_ROLE_PASSWORD", &DeploymentSettings::rolePassword, true},
     {"driver_module", "CURVA_DB_DRIVER_MODULE", &DeploymentSettings::driverModule, false},
+    {"slip_logo_folder", "CURVA_SLIP_LOGO_FOLDER", &DeploymentSettings::slipLogoFolder, false},
 };
 
 // "Role Password", "ROLE_PASSWORD" and "role_password" name one setting.
@@ -129,6 +130,7 @@ DeploymentSettings::~DeploymentSettings() {
   wipeSecret(password);
   wipeSecret(rolePassword);
   wipeSecret(driverModule);
+  wipeSecret(slipLogoFolder);
 }
 
 void DeploymentSettings::Load(DeploymentSettings &out) {
