@@ -136,11 +136,13 @@ Value totalValue(const Total &t, std::int64_t divisor) {
 Session &sessionOf(sqlite3_context *ctx) { return *static_cast<Session *>(sqlite3_user_data(ctx)); }
 
 Total *state(sqlite3_context *ctx, bool create) {
-  void *p = sqlite3_aggregate_context(ctx, create ? static_cast<int>(sizeof(Total)) : 0);
+  // SQLite's aggregate memory is zeroed but only 8-byte aligned; the 128-bit sum needs 16.
+  void *p = sqlite3_aggregate_context(ctx, create ? static_cast<int>(sizeof(Total) + alignof(Total)) : 0);
   if (!p)
     return nullptr;
-  auto *t = static_cast<Total *>(p);
-  return t;
+  auto at = reinterpret_cast<std::uintptr_t>(p);
+  at = (at + alignof(Total) - 1) & ~static_cast<std::uintptr_t>(alignof(Total) - 1);
+  return reinterpret_cast<Total *>(at);
 }
 
 void step(sqlite3_context *ctx, int argc, sqlite3_value **argv, int sign) {
