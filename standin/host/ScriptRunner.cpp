@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
@@ -30,6 +31,20 @@ std::string stripAccel(const QString &text) {
   QString t = text;
   t.remove(QRegularExpression("&(?!&)"));
   return t.toStdString();
+}
+
+// A value's line breaks as written in a one-line script: \n, \r and \\.
+std::string unescape(const std::string &text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char c = text[++i];
+    out += c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+  }
+  return out;
 }
 
 } // namespace
@@ -160,7 +175,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
     const std::string &kv = s.text;
     const size_t eq = kv.find('=');
     if (eq == std::string::npos) throw std::runtime_error("param needs NAME=VALUE");
-    handOver_.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+    handOver_.emplace_back(kv.substr(0, eq), unescape(kv.substr(eq + 1)));
     return Outcome::Done;
   }
   if (s.command == "clock") {
@@ -260,6 +275,19 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
   if (s.command == "sleep") {
     need(1);
     QTest::qWait(std::stoi(a[0]));
+    return Outcome::Done;
+  }
+  if (s.command == "print-to") {
+    // Chooses printing to a file in the open print dialog, as a person would, and prints.
+    need(1);
+    auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+    if (!dialog) {
+      error = "no print dialog is open";
+      return Outcome::Retry;
+    }
+    dialog->setProperty("outputFileName", QString::fromStdString(s.text));
+    log_.line("printing-to " + s.text);
+    QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
     return Outcome::Done;
   }
   if (s.command == "answer") {

@@ -135,14 +135,14 @@ Value totalValue(const Total &t, std::int64_t divisor) {
 
 Session &sessionOf(sqlite3_context *ctx) { return *static_cast<Session *>(sqlite3_user_data(ctx)); }
 
+// SQLite's aggregate context is only 8-byte aligned; the 128-bit total needs 16.
 Total *state(sqlite3_context *ctx, bool create) {
-  // SQLite's aggregate memory is zeroed but only 8-byte aligned; the 128-bit sum needs 16.
   void *p = sqlite3_aggregate_context(ctx, create ? static_cast<int>(sizeof(Total) + alignof(Total)) : 0);
   if (!p)
     return nullptr;
-  auto at = reinterpret_cast<std::uintptr_t>(p);
-  at = (at + alignof(Total) - 1) & ~static_cast<std::uintptr_t>(alignof(Total) - 1);
-  return reinterpret_cast<Total *>(at);
+  auto address = reinterpret_cast<std::uintptr_t>(p);
+  address = (address + alignof(Total) - 1) & ~(static_cast<std::uintptr_t>(alignof(Total)) - 1);
+  return reinterpret_cast<Total *>(address);
 }
 
 void step(sqlite3_context *ctx, int argc, sqlite3_value **argv, int sign) {
@@ -151,16 +151,21 @@ void step(sqlite3_context *ctx, int argc, sqlite3_value **argv, int sign) {
       sqlite3_result_error(ctx, oraMessage(909, "invalid number of arguments").c_str(), -1);
       return;
     }
-    Value v = readValue(argv[0]);
-    if (v.isNull())
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL)
       return;
     Total *t = state(ctx, true);
     if (!t) {
       sqlite3_result_error_nomem(ctx);
       return;
     }
-    std::optional<Number> n = toNumber(v, sessionOf(ctx).nls);
-    addNumber(*t, *n, sign);
+    // Numbers, the common case, go in without a detour through a Value.
+    if (type == SQLITE_INTEGER)
+      addNumber(*t, Number::of(static_cast<std::int64_t>(sqlite3_value_int64(argv[0]))), sign);
+    else if (type == SQLITE_FLOAT)
+      addNumber(*t, Number::of(sqlite3_value_double(argv[0])), sign);
+    else
+      addNumber(*t, *toNumber(readValue(argv[0]), sessionOf(ctx).nls), sign);
     t->count += sign;
   } catch (...) {
     resultCurrentException(ctx);

@@ -49,6 +49,35 @@ const std::unordered_set<std::string_view> kReserved = {
 
 bool isReserved(const std::string &upper) { return kReserved.contains(upper); }
 
+// True when sql is one parenthesised expression from its first character to its last, so that another
+// pair around it adds only depth for SQLite's parser.
+bool wrapped(const std::string &sql) {
+  if (sql.size() < 2 || sql.front() != '(' || sql.back() != ')')
+    return false;
+  int depth = 0;
+  char quote = 0;
+  for (size_t k = 0; k < sql.size(); ++k) {
+    char c = sql[k];
+    if (quote) {
+      if (c == quote)
+        quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"')
+      quote = c;
+    else if (c == '(')
+      ++depth;
+    else if (c == ')' && --depth == 0 && k + 1 < sql.size())
+      return false;
+  }
+  return depth == 0;
+}
+
+// A conjunct of a WHERE clause needs no parentheses of its own unless it holds an OR.
+std::string conjunct(const std::string &sql, bool hasOr) {
+  return !hasOr && wrapped(sql) ? sql.substr(1, sql.size() - 2) : sql;
+}
+
 // One translated expression and what its enclosing query block needs to know about it.
 struct Ex {
   enum class Kind { Other, Null, String, Number, Column, Bind };
@@ -59,6 +88,7 @@ struct Ex {
   bool hasRownum = false;
   bool isRownum = false;
   bool pure = false;                  // a column, literal or bind (or NVL of those): cannot fail when evaluated
+  ColumnType type = ColumnType::Other; // known type of an NVL over a typed column
   std::string rownumLimit;            // a "ROWNUM <= n" predicate: the LIMIT it stands for
   std::vector<std::string> quals;     // table qualifiers of column references (not inside sub-queries)
   std::vector<std::string> outerQuals; // qualifiers marked with (+)
@@ -396,6 +426,7 @@ private:
     Parser &p_;
   };
   ColumnType typeOf(const Ex &e) const;
+  ColumnType knownType(const Ex &e) const;
   void convertForComparison(Ex &column, Ex &other) const;
 };
 
@@ -934,7 +965,7 @@ std::string Parser::assembleFrom(std::vector<FromItem> &items, std::vector<Ex> &
     if (c.hasRownum)
       unsupported("this use of ROWNUM");
     if (c.outerQuals.empty() && c.bareOuter.empty()) {
-      kept.push_back(c.sql);
+      kept.push_back(conjunct(c.sql, c.hasOr));
       continue;
     }
     if (c.hasOr)
@@ -1275,6 +1306,20 @@ ColumnType Parser::typeOf(const Ex &e) const {
   return ColumnType::Other;
 }
 
+// The type an expression is known to have before it runs: literals, typed columns and NVL over them.
+ColumnType Parser::knownType(const Ex &e) const {
+  switch (e.kind) {
+  case Ex::Kind::Number:
+    return ColumnType::Number;
+  case Ex::Kind::String:
+    return ColumnType::Text;
+  case Ex::Kind::Column:
+    return typeOf(e);
+  default:
+    return e.type;
+  }
+}
+
 // A DATE or NUMBER column compared with a text bind or literal: the server converts the text into the
 // column's type with the session's settings (date format, decimal character), failing on text that does
 // not convert, rather than comparing texts.
@@ -1563,13 +1608,17 @@ Ex Parser::primary() {
       Ex inner = expr();
       std::string list = inner.sql;
       absorb(e, inner);
+      bool single = true;
       while (acceptOp(",")) {
         Ex next = expr();
         list += ", " + next.sql;
         absorb(e, next);
+        single = false;
       }
       expectOp(")");
-      e.sql = "(" + list + ")";
+      // Parentheses already there, or around a plain column, add nothing but depth.
+      const bool plain = inner.kind == Ex::Kind::Column || inner.kind == Ex::Kind::Bind;
+      e.sql = single && (wrapped(list) || plain) ? list : "(" + list + ")";
       return e;
     }
     throw OraError(936, "missing expression");
@@ -1761,12 +1810,31 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
       s += " WHEN " + cond + " THEN " + args[k + 1].sql;
     }
     s += " ELSE " + (k < args.size() ? args[k].sql : std::string("NULL")) + " END";
-    // The type comes from evaluating the first result, so only a result that cannot fail is evaluated early.
     const Ex &first = args[2];
-    if (first.kind != Ex::Kind::Null && first.kind != Ex::Kind::String && first.pure)
+    const ColumnType firstType = knownType(first);
+    if (firstType == ColumnType::Number) {
+      // A numeric first result: the other results convert to numbers, each where it stands, so that a
+      // constant result converts once per statement rather than once per row.
+      s = "CASE";
+      for (k = 1; k + 1 < args.size(); k += 2) {
+        std::string cond = args[k].kind == Ex::Kind::Null ? "(" + subject + " IS NULL)"
+                                                          : "ORA_DECODE_EQ(" + subject + ", " + args[k].sql + ")";
+        const Ex &r = args[k + 1];
+        bool asIs = k == 1 || r.kind == Ex::Kind::Number || r.kind == Ex::Kind::Null || knownType(r) == ColumnType::Number;
+        s += " WHEN " + cond + " THEN " + (asIs ? r.sql : "ORA_AS_NUMBER(" + r.sql + ")");
+      }
+      if (k < args.size()) {
+        const Ex &r = args[k];
+        bool asIs = r.kind == Ex::Kind::Number || r.kind == Ex::Kind::Null || knownType(r) == ColumnType::Number;
+        s += " ELSE " + (asIs ? r.sql : "ORA_AS_NUMBER(" + r.sql + ")");
+      }
+      s = "(" + s + " END)";
+    } else if (first.kind != Ex::Kind::Null && firstType != ColumnType::Text && first.pure) {
+      // The type comes from evaluating the first result, so only a result that cannot fail is evaluated early.
       s = "ORA_DECODE_TYPE(" + s + ", " + first.sql + ")";
-    else
+    } else {
       s = "(" + s + ")";
+    }
     for (Ex &a : args)
       absorb(e, a);
     e.sql = s;
@@ -1795,8 +1863,10 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
     bool pure = name == "NVL" || name == "COALESCE";
     for (const Ex &a : args)
       pure = pure && a.pure;
+    ColumnType type = pure ? knownType(args[0]) : ColumnType::Other;
     e = fn(b->sqlName, args);
     e.pure = pure;
+    e.type = type;
   }
   return e;
 }

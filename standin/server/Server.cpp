@@ -184,6 +184,9 @@ std::unique_ptr<Server> Server::open(const std::string &path) {
   sqlite3_busy_timeout(db, 2000);
   std::unique_ptr<Server> server(new Server(std::move(impl)));
   server->impl_->exec("PRAGMA case_sensitive_like = ON");
+  // Reports read a year of invoicing at a time: pages mapped and cached rather than read call by call.
+  server->impl_->exec("PRAGMA mmap_size = 1073741824");
+  server->impl_->exec("PRAGMA cache_size = -65536");
   registerBuiltins(db, server->impl_->session);
   registerAggregates(db, server->impl_->session);
   server->impl_->installSchema();

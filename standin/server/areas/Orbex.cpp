@@ -16,6 +16,10 @@ CREATE TABLE ORBEX.ORBEX_SESSION (
   N_VALUE  NUMBER
 );
 
+-- The key table is an ordinary table here: its rows outlive the session that wrote them and every session
+-- of the database sees them once committed (the host's session commits each statement). A production
+-- schema may keep them private to a session instead; the plug-ins clear and rewrite their key before
+-- each query that reads it, so they hold under either.
 CREATE TABLE ORBEX.CLAUSULA_IN (
   CHAVE    NUMBER(10) NOT NULL,
   NUMERO   NUMBER,

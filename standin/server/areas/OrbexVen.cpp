@@ -1,5 +1,7 @@
 // Schema ORBEX_VEN: entities (the names of customers), order categories, return reasons and the invoicing
 // movements (invoice items and returns) behind the view V_RELACAO_FATURAMENTO, with the demo year's sales.
+// A movement keeps the product's code and description as the invoice printed them, so the view reads one
+// table.
 #include "standin/server/Area.h"
 #include "standin/server/Dates.h"
 #include "standin/server/Server.h"
@@ -43,6 +45,8 @@ CREATE TABLE ORBEX_VEN.MOVIMENTO_FATURAMENTO (
   CODIGO_REPRESENTANTE          NUMBER(6),
   SEQUENCIAL_REGIAO_VENDA       NUMBER(6),
   SEQUENCIAL_PRODUTO            NUMBER(10) NOT NULL,
+  CODIGO_PRODUTO                VARCHAR2(10) NOT NULL,
+  DESCRICAO_PRODUTO             VARCHAR2(250) NOT NULL,
   QUANTIDADE_UNITARIA           NUMBER(12,3),
   QUANTIDADE_PESO               NUMBER(12,3),
   VALOR_UNITARIO                NUMBER(12,4),
@@ -58,11 +62,10 @@ CREATE INDEX ORBEX_VEN.MOVIMENTO_FATURAMENTO_ORIGEM ON ORBEX_VEN.MOVIMENTO_FATUR
 CREATE VIEW ORBEX_VEN.V_RELACAO_FATURAMENTO AS
   SELECT M.ID_MOVIMENTO, M.ORIGEM, M.CODIGO_EMPRESA, M.NUMERO_NOTA, M.DATA_MOVIMENTO, M.SITUACAO,
          M.CATEGORIA_SAIDA, M.CODIGO_CLIENTE, M.CGC_MATRIZ_CLIENTE, M.CODIGO_REPRESENTANTE,
-         M.SEQUENCIAL_REGIAO_VENDA, M.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO_PRODUTO,
+         M.SEQUENCIAL_REGIAO_VENDA, M.SEQUENCIAL_PRODUTO, M.CODIGO_PRODUTO, M.DESCRICAO_PRODUTO,
          M.QUANTIDADE_UNITARIA, M.QUANTIDADE_PESO, M.VALOR_UNITARIO, M.VALOR_PRODUTO_ITEM,
          M.QUANTIDADE_DEVOLVIDA, M.PESO_DEVOLVIDO, M.CODIGO_MOTIVO_DEVOLUCAO_VENDA, M.ID_BOLETIM_OCORRENCIA_DEV
-    FROM ORBEX_VEN.MOVIMENTO_FATURAMENTO M, ORBEX_MAT.PRODUTO P
-   WHERE M.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO
+    FROM ORBEX_VEN.MOVIMENTO_FATURAMENTO M
 )sql";
 
 struct Customer {
@@ -73,10 +76,12 @@ struct Customer {
 struct Product {
   std::int64_t sequence;
   double boxKg, price;
+  std::string code, description;
 };
 
 struct PendingReturn {
-  std::int64_t company, customer, region, agent, product, reason;
+  std::int64_t company, customer, region, agent, reason;
+  const Product *product;
   std::string headOffice;
   int boxes;
   double kg, valuePerKg;
@@ -108,9 +113,9 @@ void demo(DemoWriter &w) {
                                "FROM ORBEX_FIN.CLIENTE WHERE ATIVO = 1 ORDER BY CODIGO_CLIENTE"))
     customers.push_back({r[0].integer(), r[1].integer(), r[2].integer(), r[3].text()});
   std::vector<Product> products;
-  for (const auto &r : s.query("SELECT SEQUENCIAL_PRODUTO, PESO_MEDIO_CAIXA, PRECO_BASE FROM ORBEX_MAT.PRODUTO "
-                               "WHERE ATIVO = 1 ORDER BY SEQUENCIAL_PRODUTO"))
-    products.push_back({r[0].integer(), r[1].number(), r[2].number()});
+  for (const auto &r : s.query("SELECT SEQUENCIAL_PRODUTO, PESO_MEDIO_CAIXA, PRECO_BASE, CODIGO_PRODUTO, "
+                               "DESCRICAO_PRODUTO FROM ORBEX_MAT.PRODUTO WHERE ATIVO = 1 ORDER BY SEQUENCIAL_PRODUTO"))
+    products.push_back({r[0].integer(), r[1].number(), r[2].number(), r[3].text(), r[4].text()});
   if (customers.empty() || products.empty())
     return;
 
@@ -124,7 +129,8 @@ void demo(DemoWriter &w) {
   TableWriter movements(s, "ORBEX_VEN.MOVIMENTO_FATURAMENTO",
                         {"ID_MOVIMENTO", "ORIGEM", "CODIGO_EMPRESA", "NUMERO_NOTA", "DATA_MOVIMENTO", "SITUACAO",
                          "CATEGORIA_SAIDA", "CODIGO_CLIENTE", "CGC_MATRIZ_CLIENTE", "CODIGO_REPRESENTANTE",
-                         "SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_PRODUTO", "QUANTIDADE_UNITARIA", "QUANTIDADE_PESO",
+                         "SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO_PRODUTO",
+                         "QUANTIDADE_UNITARIA", "QUANTIDADE_PESO",
                          "VALOR_UNITARIO", "VALOR_PRODUTO_ITEM", "QUANTIDADE_DEVOLVIDA", "PESO_DEVOLVIDO",
                          "CODIGO_MOTIVO_DEVOLUCAO_VENDA", "ID_BOLETIM_OCORRENCIA_DEV"});
   TableWriter occurrences(s, "ORBEX.BOLETIM_OCORRENCIA_DEV",
@@ -145,9 +151,11 @@ void demo(DemoWriter &w) {
       occurrences.add({occurrence, r.at, r.company, r.customer, "F"});
       // The weight received at the dock differs a little from the weight on the return note.
       double receivedKg = round(r.kg * (0.99 + 0.02 * w.uniform()), 3);
-      occurrenceItems.add({occurrence, r.product, r.reason, r.boxes, receivedKg, round(receivedKg * r.valuePerKg, 2)});
+      occurrenceItems.add(
+          {occurrence, r.product->sequence, r.reason, r.boxes, receivedKg, round(receivedKg * r.valuePerKg, 2)});
       movements.add({++id, "D", r.company, Value(), r.at, "N", Value(), r.customer, r.headOffice, r.agent, r.region,
-                     r.product, Value(), Value(), Value(), Value(), r.boxes, r.kg, r.reason, occurrence});
+                     r.product->sequence, r.product->code, r.product->description, Value(), Value(), Value(), Value(),
+                     r.boxes, r.kg, r.reason, occurrence});
     }
     std::int64_t target = total * static_cast<std::int64_t>(day + 1) / static_cast<std::int64_t>(days.size());
     int minute = 6 * 60;
@@ -181,7 +189,8 @@ void demo(DemoWriter &w) {
           value = round(value * 0.02, 2);
         }
         movements.add({++id, "F", company, note, at, status, category, c.code, c.headOffice, c.agent, c.region,
-                       pr.sequence, units, weight, price, value, Value(), Value(), Value(), Value()});
+                       pr.sequence, pr.code, pr.description, units, weight, price, value, Value(), Value(), Value(),
+                       Value()});
         if (category == 1 && *status == 'N' && w.uniform() < 0.025) {
           size_t back = day + static_cast<size_t>(w.between(1, 12));
           if (back < days.size()) {
@@ -189,8 +198,8 @@ void demo(DemoWriter &w) {
             DateTime when = days[back];
             when.hour = w.between(7, 17);
             when.minute = w.between(0, 59);
-            returnsByDay[back].push_back({company, c.code, c.region, c.agent, pr.sequence, w.between(1, 6),
-                                          c.headOffice, returned, round(kg * returned / boxes, 3), price, when});
+            returnsByDay[back].push_back({company, c.code, c.region, c.agent, w.between(1, 6), &pr, c.headOffice,
+                                          returned, round(kg * returned / boxes, 3), price, when});
           }
         }
       }
