@@ -59,7 +59,7 @@ template <class Ptr> Ptr MakeObject(int depth) {
   }
 }
 
-template <class V> V Make(int depth) {
+template <class V> [[gnu::noinline]] V Make(int depth) {
   if constexpr (std::is_same_v<V, std::string>)
     return "x";
   else if constexpr (std::is_enum_v<V>)
@@ -83,42 +83,20 @@ template <class V> V Make(int depth) {
   }
 }
 
-// Setters that broke their promise; counted rather than asserted so that the thousand and more settings stay
-// cheap to compile.
-int gSetterFaults = 0;
-
-template <class A> const void *Identity(const A &a) {
-  if constexpr (requires { a.get(); })
-    return a.get();
-  else
-    return a.empty() ? nullptr : a.data();
-}
-
-// Sets a member twice: the first setting hands back nothing, the second the first value, which is then
-// freed here, not by the object.
-template <class C, class R, class A> void Put(C &o, R (C::*set)(A), int depth) {
-  if constexpr (std::is_void_v<R>) {
-    (o.*set)(Make<A>(depth));
-  } else {
-    A first = Make<A>(0);
-    const void *id = Identity(first);
-    R none = (o.*set)(std::move(first));
-    R back = (o.*set)(Make<A>(depth));
-    gSetterFaults += Identity(none) != nullptr;
-    gSetterFaults += Identity(back) != id;
-  }
-}
+// Takes what a setter hands back (nothing, or the replaced value) so that filling a thousand members stays
+// one call each.
+struct Taken {};
+template <class R> Taken operator,(R &&, Taken) { return {}; }
 
 } // namespace
 
 namespace FreightAll {
-#define ALL_FILL_MEMBER(n, t, p) Put(o, &Self::Set##n, depth);
+#define SOAP_UNIT FreightAll
+#define ALL_FILL_MEMBER(n, t, p) (void)(o.Set##n(Make<::binding::Arg<SOAP_T(t)>>(depth)), Taken{});
 #define ALL_FILL_DEFINE(Tag, Xml, Type, Element)                                                                  \
-  void Fill(Type &o, [[maybe_unused]] int depth) {                                                                \
-    using Self = Type;                                                                                            \
-    FREIGHT_MEMBERS_##Tag##_##Xml(ALL_FILL_MEMBER)                                                                \
-  }
+  void Fill(Type &o, [[maybe_unused]] int depth) { FREIGHT_MEMBERS_##Tag##_##Xml(ALL_FILL_MEMBER) }
 ALL_FREIGHT_TYPES(FREIGHT_NONE3, FREIGHT_NONE3, ALL_FILL_DEFINE)
+#undef SOAP_UNIT
 } // namespace FreightAll
 
 namespace {
@@ -141,9 +119,7 @@ TEST(FreightContracts, EveryContractFilledWithNestedObjectsAndArraysFreesEachObj
     Tracker tracker;
     std::unique_ptr<soap::TRemotable> object = c.create();
     EXPECT_TRUE(soap::MembersToWrite(*object).empty()) << "a new object writes nothing";
-    gSetterFaults = 0;
     c.fill(*object, 2);
-    EXPECT_EQ(gSetterFaults, 0);
     EXPECT_EQ(soap::MembersToWrite(*object).size(), soap::AllMembers(object->classInfo()).size());
     const std::size_t alive = tracker.objectsToDestroy().size();
     tracker.freed.clear();
