@@ -165,7 +165,7 @@ TEST_F(PluginHost, TwoPluginsInOneHostShareNothing) {
   EXPECT_NE(cli[0].find("banks=28"), std::string::npos) << cli[0];
   // And the partner and data-module service bindings in its own SOAP registries.
   for (const auto *line : {&prod[0], &cli[0]})
-    EXPECT_NE(line->find("interfaces=7 classes=4 types=5 itemnames=1 calls=31"), std::string::npos) << *line;
+    EXPECT_NE(line->find("interfaces=8 classes=472 types=185 itemnames=118 calls=1087"), std::string::npos) << *line;
   // Unloading one leaves the other working.
   EXPECT_NE(cli[1].find("language=3"), std::string::npos) << cli[1];
 }
