@@ -4,7 +4,7 @@
 #include "platform/soap/Registries.h"
 #include "services/partners/WSIntegracaoRavex.h"
 #include "services/soap/BindingUnits.h"
-#include "services/soap/tests/FreeOrder.h"
+#include "services/soap/tests/DataProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +17,11 @@ namespace {
 using namespace WSIntegracaoRavex;
 using binding::testing::FreeOrder;
 using binding::testing::Id;
+using binding::testing::OperationNames;
+using binding::testing::Written;
 using soap::RegistrationOp;
 
 const std::string kNs = WSIntegracaoRavex_NAMESPACE;
-
-std::vector<std::string> OperationNames(const soap::InterfaceInfo &i) {
-  std::vector<std::string> out;
-  for (const auto &m : i.methods)
-    out.emplace_back(m.name);
-  return out;
-}
-
-std::vector<std::string> Written(const soap::TRemotable &object) {
-  std::vector<std::string> out;
-  for (const auto &w : soap::MembersToWrite(object))
-    out.emplace_back(w.info->name);
-  return out;
-}
 
 const soap::InterfaceInfo &Soap() { return SiviraFullWebServiceSoap::SoapInfo; }
 const soap::InterfaceInfo &HttpGet() { return SiviraFullWebServiceHttpGet::SoapInfo; }
