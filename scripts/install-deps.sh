@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev libqt6sql6-sqlite libgl-dev
       libsqlite3-dev unixodbc-dev libsqliteodbc libxlsxwriter-dev zlib1g-dev libjpeg-dev libpcre2-dev libxml2-dev
-      fonts-liberation2 poppler-utils
+      fonts-liberation2 poppler-utils zbar-tools
       libgtest-dev libgmock-dev googletest libbenchmark-dev)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -31,6 +31,7 @@ const Key kKeys[] = {
     {"password", "CURVA_DB_PASSWORD", &DeploymentSettings::password},
     {"role_password", "CURVA_DB_ROLE_PASSWORD", &DeploymentSettings::rolePassword},
     {"driver_module", "CURVA_DB_DRIVER_MODULE", &DeploymentSettings::driverModule},
+    {"slip_logo_folder", "CURVA_SLIP_LOGO_FOLDER", &DeploymentSettings::slipLogoFolder},
 };
 
 std::string trim(std::string_view s) {
@@ -121,6 +122,7 @@ DeploymentSettings::~DeploymentSettings() {
   wipe(password);
   wipe(rolePassword);
   wipe(driverModule);
+  wipe(slipLogoFolder);
 }
 
 void DeploymentSettings::Load(DeploymentSettings &out) {

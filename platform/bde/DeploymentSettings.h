@@ -7,13 +7,14 @@
 
 namespace bde {
 
-// Keys: data_source, user_name, password, role_password, driver_module.
-// Environment: CURVA_DB_<KEY in capitals> (CURVA_DB_PASSWORD). File: CURVA_DB_SETTINGS names it, else
+// Keys: data_source, user_name, password, role_password, driver_module, slip_logo_folder.
+// Environment: CURVA_DB_<KEY in capitals> (CURVA_DB_PASSWORD); CURVA_SLIP_LOGO_FOLDER for the folder of
+// the payment slips' bank logos. File: CURVA_DB_SETTINGS names it, else
 // $XDG_CONFIG_HOME/curva/database.conf or ~/.config/curva/database.conf when present; lines
 // "key = value", '#' comments. A file others may read, or that another user owns, is refused.
 // The values are read afresh at every call and never cached.
 struct DeploymentSettings {
-  std::string dataSource, userName, password, rolePassword, driverModule;
+  std::string dataSource, userName, password, rolePassword, driverModule, slipLogoFolder;
 
   DeploymentSettings() = default;
   DeploymentSettings(const DeploymentSettings &) = delete;

@@ -432,9 +432,25 @@ void TcxGridDBTableView::columnsChanged() {
   grid_->applyColumns();
 }
 
+void TcxGridDBTableView::createFieldColumns() {
+  auto *q = DataSet();
+  columns_.clear();
+  focusedColumn_ = -1;
+  if (!q || !q->Active()) return;
+  columns_.reserve(static_cast<size_t>(q->FieldCount()));
+  for (int i = 0; i < q->FieldCount(); ++i) {
+    const bde::TField &f = q->Fields(i);
+    auto c = std::make_unique<TcxGridDBColumn>(*this, f.FieldName());
+    c->caption_ = f.DisplayLabel();
+    c->fieldName_ = f.FieldName();
+    columns_.push_back(std::move(c));
+  }
+}
+
 void TcxGridDBTableView::reload() {
   auto *q = DataSet();
   grid_->model_->beginReset();
+  if (autoColumns_) createFieldColumns();
   values_.clear();
   texts_.clear();
   if (q && q->Active() && !q->IsEmpty()) {

@@ -96,7 +96,8 @@ TEST_F(PluginHost, ServerClockCheckOfTheModalRunner) {
   for (const auto &c : cases) {
     std::string script = "load " + plugin("curvateste") + "\nsync\nclock " + c.offset + "\nopen Ex_F_Teste modal\n";
     script += c.shown ? "close F_Teste\n" : "answer OK\n";
-    script += "libexit\nunload\n";
+    // LibExit only once the export has returned: inside the form's loop it would be deferred.
+    script += "wait-idle\nlibexit\nunload\n";
     const HostRun r = run(script);
     EXPECT_EQ(r.exitCode, 0) << c.offset << "\n" << r.output;
     EXPECT_EQ(r.has("window-shown F_Teste"), c.shown) << c.offset << "\n" << r.output;
@@ -108,7 +109,8 @@ TEST_F(PluginHost, ServerClockCheckOfTheModalRunner) {
     // Freed either way, before LibExit.
     const size_t freed = r.output.find("window-freed F_Teste");
     EXPECT_NE(freed, std::string::npos) << r.output;
-    EXPECT_LT(freed, r.output.find("libexit curvateste")) << r.output;
+    EXPECT_LT(freed, r.output.find("returned curvateste.Ex_F_Teste")) << r.output;
+    EXPECT_LT(r.output.find("returned curvateste.Ex_F_Teste"), r.output.find("libexit curvateste")) << r.output;
   }
 }
 
@@ -177,8 +179,8 @@ TEST_F(PluginHost, AStatementBeforeDBSyncOpensAnOwnConnectionThatRunsTheConnectH
                           (dir_ / "erp.db").string() + " CURVA_DB_ROLE_PASSWORD=segredo CURVA_STANDIN_DRIVER_LOG=" +
                           log.string();
   const HostRun r = run("load " + plugin("curvateste") +
-                        "\nopen Ex_F_Teste modal\nclose F_Teste\nstate\n"
-                        "sync\nstate\nopen Ex_F_Teste modal\nclose F_Teste\nlibexit\nunload\n",
+                        "\nopen Ex_F_Teste modal\nclose F_Teste\nwait-idle\nstate\n"
+                        "sync\nstate\nopen Ex_F_Teste modal\nclose F_Teste\nwait-idle\nlibexit\nunload\n",
                         env);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto states = r.lines("state curvateste ");
@@ -211,7 +213,7 @@ TEST_F(PluginHost, PrintFormGuardEnterAndLanguageThroughTheHost) {
                         "expect-focus edtCodigo\nexpect-no-box\n"
                         "type edtCodigo 1\nclick B_Visualiza\nanswer OK\n"
                         "focus edtCodigo\nkey edtCodigo Return\nexpect-focus edtOutro\n"
-                        "close F_TestePrint\nlibexit\nunload\n");
+                        "close F_TestePrint\nwait-idle\nlibexit\nunload\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.lines("message-box icon=warning caption=\"Advertencia\" text=\"Código inválido!\"").size(), 1u)
       << r.output;
@@ -219,4 +221,67 @@ TEST_F(PluginHost, PrintFormGuardEnterAndLanguageThroughTheHost) {
   EXPECT_TRUE(r.has("text=\"Relatório executado\"")) << r.output;
   // The translated caption belongs to the print form itself; a derived screen keeps its own.
   EXPECT_TRUE(r.has("window-shown F_TestePrint caption=\"Relatorio\"")) << r.output;
+}
+
+// The host goes on working inside the loop of a plug-in's window, so it can call LibExit or unload while
+// plug-in code is still below it on the stack. The plug-in then defers its exit until that code has
+// returned, and the host keeps the library loaded; nothing is freed twice and no code is unloaded early.
+TEST_F(PluginHost, LibExitAndUnloadWhileAWindowOfThePluginRunsItsLoop) {
+  struct Window {
+    const char *name;
+    const char *open;    // steps that bring the window up
+    const char *close;   // the step that ends its loop
+    const char *form;    // the report form whose freeing is checked
+    const char *waitsFor; // what LibExit says it waits for
+  } windows[] = {
+      {"modal form", "open Ex_F_Teste modal\nexpect-text F_Teste Teste\n", "close F_Teste\n", "F_Teste",
+       "Ex_F_Teste"},
+      {"modal clock box", "clock 86400\nopen Ex_F_Teste modal\nexpect-box\n", "answer OK\n", "F_Teste", "Ex_F_Teste"},
+      {"modeless form, box from a click", "open Ex_F_TestePrint modeless\nclick B_Visualiza\nexpect-box\n", "answer OK\n",
+       "F_TestePrint", "event handler"},
+      {"modeless form, exit-check box",
+       "open Ex_F_TestePrint modeless\ntype edtCodigo 999\nkey edtCodigo Return\nexpect-box\n", "answer OK\n", "F_TestePrint",
+       "event handler"},
+  };
+  for (const Window &w : windows) {
+    for (const std::string step : {"libexit", "unload"}) {
+      const std::string what = std::string(w.name) + " / " + step;
+      // The step runs while the window (or its box) is still up.
+      std::string script = "load " + plugin("curvateste") + "\nsync\n" + w.open;
+      script += step + "\nstate\n" + w.close + "wait-idle\nstate\n";
+      script += step == "libexit" ? "unload\n" : "libexit\nunload\n";
+      const HostRun r = run(script);
+      EXPECT_EQ(r.exitCode, 0) << what << "\n" << r.output;
+      EXPECT_FALSE(r.has("AddressSanitizer")) << what << "\n" << r.output;
+      EXPECT_FALSE(r.has("step-failed")) << what << "\n" << r.output;
+      const auto states = r.lines("state curvateste ");
+      ASSERT_EQ(states.size(), 2u) << what << "\n" << r.output;
+      const std::string freed = std::string("window-freed ") + w.form;
+      EXPECT_EQ(r.lines(freed).size(), 1u) << what << "\n" << r.output;
+      EXPECT_EQ(r.lines("window-freed F_Erro").size(), 1u) << what << "\n" << r.output;
+      EXPECT_EQ(r.lines("unloaded curvateste").size(), 1u) << what << "\n" << r.output;
+      if (step == "libexit") {
+        const size_t deferred = r.output.find("libexit-deferred curvateste: LibExit deferred until ");
+        ASSERT_NE(deferred, std::string::npos) << what << "\n" << r.output;
+        EXPECT_NE(r.output.find(w.waitsFor, deferred), std::string::npos) << what << "\n" << r.output;
+        // Nothing was freed while the window ran; the exit ran once it had returned.
+        EXPECT_EQ(states[0].find("not-started"), std::string::npos) << what << "\n" << states[0];
+        EXPECT_NE(states[1].find("not-started"), std::string::npos) << what << "\n" << states[1];
+        EXPECT_GT(r.output.find("window-freed F_Erro"), r.output.find("answered") == std::string::npos
+                                                             ? r.output.find("window-hidden " + std::string(w.form))
+                                                             : r.output.find("answered"))
+            << what << "\n"
+            << r.output;
+        EXPECT_FALSE(r.has("libexit curvateste")) << what << "\n" << r.output;
+      } else {
+        EXPECT_TRUE(r.has("unload-refused curvateste: ")) << what << "\n" << r.output;
+        // Still loaded and started while the window ran, and after it.
+        EXPECT_EQ(states[0].find("not-started"), std::string::npos) << what << "\n" << states[0];
+        EXPECT_EQ(states[1].find("not-started"), std::string::npos) << what << "\n" << states[1];
+        EXPECT_LT(r.output.find("window-freed F_Erro"), r.output.find("unloaded curvateste")) << what << "\n"
+                                                                                               << r.output;
+        EXPECT_TRUE(r.has("libexit curvateste")) << what << "\n" << r.output;
+      }
+    }
+  }
 }

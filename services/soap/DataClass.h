@@ -115,8 +115,9 @@
   class Name;                                                                                                     \
   constexpr ::binding::Category SoapCategoryOf(const Name *) { return ::binding::Category::Class; }
 
+// A setter hands back the array it replaced, with the items it owns: the type is nodiscard for that.
 #define SOAP_ARRAY_DECLARE(Name, Item)                                                                            \
-  struct Name : ::binding::ArrayOf<SOAP_T(Item)> {                                                                \
+  struct [[nodiscard]] Name : ::binding::ArrayOf<SOAP_T(Item)> {                                                                \
     using Base = ::binding::ArrayOf<SOAP_T(Item)>;                                                                \
     using Base::Base;                                                                                             \
     static const ::soap::ArrayInfo SoapInfo;                                                                      \

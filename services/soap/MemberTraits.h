@@ -67,18 +67,25 @@ template <class S, class Get = S> struct ValueSlot {
   static void releaseObject(S &) {}
 };
 
+// What a setter hands back: the object it replaced, now its caller's. Dropping it unseen would free an
+// object the caller may still hold a pointer to, so a caller has to take it.
+template <class T> struct [[nodiscard]] Replaced : std::unique_ptr<T> {
+  using std::unique_ptr<T>::unique_ptr;
+  Replaced(std::unique_ptr<T> &&object) noexcept : std::unique_ptr<T>(std::move(object)) {}
+};
+
 // An owned object: the setter hands the object it replaces back to its caller.
 template <class T> struct ObjectSlot {
   using storage = std::unique_ptr<T>;
   using get = T *;
   using arg = std::unique_ptr<T>;
-  using ret = std::unique_ptr<T>;
+  using ret = Replaced<T>;
   using in = T *; // a parameter passes the object; it stays its caller's
   static constexpr bool owns = true;
   static const soap::TRemotable *heldBy(const void *field) { return static_cast<const storage *>(field)->get(); }
   static constexpr const soap::TRemotable *(*held)(const void *) = &heldBy;
   static T *read(const storage &f) { return f.get(); }
-  static storage set(storage &f, storage v) { return std::exchange(f, std::move(v)); }
+  static ret set(storage &f, storage v) { return std::exchange(f, std::move(v)); }
   static void releaseArray(storage &) {}
   static void releaseObject(storage &f) {
     std::unique_ptr<T> object = std::move(f); // the field is nil before the object is freed

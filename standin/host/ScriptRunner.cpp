@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -70,6 +71,8 @@ ScriptRunner::ScriptRunner(SessionProvider &session, EventLog &log, std::vector<
 ScriptRunner::~ScriptRunner() = default;
 
 int ScriptRunner::run() {
+  // Steps run from the loop started here; a deeper loop belongs to a window of a plug-in.
+  baseLoopLevel_ = QThread::currentThread()->loopLevel() + 1;
   QTimer::singleShot(0, this, [this] { tick(); });
   return QCoreApplication::exec() == 0 ? exitCode_ : 1;
 }
@@ -81,6 +84,20 @@ PluginLibrary *ScriptRunner::current(std::string &error) {
     return nullptr;
   }
   return it->second.get();
+}
+
+std::string ScriptRunner::busyReason() const {
+  for (const auto &[name, lib] : plugins_)
+    if (!lib->running().empty()) return "the export " + name + "." + lib->running().front() + " is still running";
+  // The host starts no loop of its own, so a deeper one runs inside code of a plug-in (a box opened by an
+  // event handler), and which plug-in it is cannot be told from here.
+  if (QThread::currentThread()->loopLevel() > baseLoopLevel_) return "a window of a plug-in is running its own loop";
+  return {};
+}
+
+std::string ScriptRunner::unloadRefusal(const PluginLibrary &p) const {
+  if (!p.running().empty()) return "its export " + p.running().front() + " is still running";
+  return busyReason();
 }
 
 QWidget *ScriptRunner::findWidget(const std::string &name) const {
@@ -197,10 +214,19 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
     PluginLibrary *p = current(error);
     if (!p) return Outcome::Fail;
     const std::string name = p->name();
+    // Refused, not failed: a host keeps a library whose code is still on the stack.
+    if (const std::string why = unloadRefusal(*p); !why.empty()) {
+      log_.line("unload-refused " + name + ": " + why);
+      return Outcome::Done;
+    }
     p->unload();
     plugins_.erase(name);
     log_.line("unloaded " + name);
     return Outcome::Done;
+  }
+  if (s.command == "wait-idle") {
+    error = busyReason();
+    return error.empty() ? Outcome::Done : Outcome::Retry;
   }
   if (s.command == "query" || s.command == "exec") {
     // Runs a statement in the host's own session; a query prints its first row's first column.
@@ -253,6 +279,13 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
     }
     error = "the message box has no button " + want;
     return Outcome::Fail;
+  }
+  if (s.command == "expect-box") {
+    if (!qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      error = "no message box is open";
+      return Outcome::Retry;
+    }
+    return Outcome::Done;
   }
   if (s.command == "expect-no-box") {
     if (qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
@@ -341,7 +374,8 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
 }
 
 void ScriptRunner::logExport(const PluginLibrary &p, const std::string &exportName, int rc, const std::string &okLine) {
-  if (rc != CURVA_EXPORT_OK) log_.line("export-failed " + p.name() + "." + exportName + ": " + p.lastError());
+  if (rc == CURVA_EXPORT_DEFERRED) log_.line("libexit-deferred " + p.name() + ": " + p.lastError());
+  else if (rc != CURVA_EXPORT_OK) log_.line("export-failed " + p.name() + "." + exportName + ": " + p.lastError());
   else if (!okLine.empty()) log_.line(okLine);
 }
 
@@ -353,6 +387,11 @@ void ScriptRunner::tick() {
       log_.line("step-failed end: the script ended with a modal window open: " + modal->objectName().toStdString());
       exitCode_ = 1;
       modal->close();
+      QTimer::singleShot(kTickMs, this, [this] { tick(); });
+      return;
+    }
+    // A closed window's loop may not have returned yet: the plug-ins are ended from the host's own loop.
+    if (!busyReason().empty()) {
       QTimer::singleShot(kTickMs, this, [this] { tick(); });
       return;
     }

@@ -53,6 +53,10 @@ private:
   void finish(int code);
   PluginLibrary *current(std::string &error);
   QWidget *findWidget(const std::string &name) const;
+  // Why the host is not back in its own loop with no export on the stack; empty when it is.
+  std::string busyReason() const;
+  // Why p cannot be unloaded now; empty when it can.
+  std::string unloadRefusal(const PluginLibrary &p) const;
   void writeHandOverRows();
   // One line for an export's outcome: its failure, or okLine when it succeeded (nothing when empty).
   void logExport(const PluginLibrary &p, const std::string &exportName, int rc, const std::string &okLine);
@@ -65,6 +69,7 @@ private:
   QElapsedTimer retryClock_;
   std::set<std::string> exited_;
   bool finished_ = false;
+  int baseLoopLevel_ = 1;
   int exitCode_ = 0;
   std::map<std::string, std::unique_ptr<PluginLibrary>> plugins_;
   std::string current_;

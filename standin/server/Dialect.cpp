@@ -82,6 +82,7 @@ struct FromItem {
   std::string sql;
   std::vector<std::string> names; // names the item exposes (alias or table name)
   std::vector<std::string> columns;
+  std::vector<ColumnType> types; // of columns, when the item is a stored table or view
   bool isDual = false;
   bool isJoin = false;
 };
@@ -130,8 +131,8 @@ struct Builtin {
 };
 
 constexpr Builtin kBuiltins[] = {
-    {"COUNT", "COUNT", 1, 1, true},          {"SUM", "SUM", 1, 1, true},
-    {"AVG", "AVG", 1, 1, true},              {"MIN", "MIN", 1, 1, true},
+    {"COUNT", "COUNT", 1, 1, true},          {"SUM", "ORA_SUM", 1, 1, true},
+    {"AVG", "ORA_AVG", 1, 1, true},              {"MIN", "MIN", 1, 1, true},
     {"MAX", "MAX", 1, 1, true},              {"ROW_NUMBER", "ROW_NUMBER", 0, 0, true},
     {"RANK", "RANK", 0, 0, true},            {"DENSE_RANK", "DENSE_RANK", 0, 0, true},
     {"LAG", "LAG", 1, 3, true},              {"LEAD", "LEAD", 1, 3, true},
@@ -337,6 +338,7 @@ private:
   Ex nameExpr();
   Ex call(const std::vector<NamePart> &parts, const Token &at);
   Ex caseExpr();
+  Ex chain(std::vector<Ex> &terms, const char *op);
   std::string overClause();
   Ex binary(Ex l, const std::string &op, Ex r) {
     Ex e;
@@ -372,6 +374,15 @@ private:
   std::vector<int> *params_ = nullptr;
   int depth_ = 0;
   std::vector<std::set<std::string>> ctes_;
+  std::vector<const std::vector<FromItem> *> scopes_; // FROM lists of the enclosing query blocks, innermost last
+
+  struct ScopeGuard {
+    ScopeGuard(Parser &p, const std::vector<FromItem> &items) : p_(p) { p_.scopes_.push_back(&items); }
+    ~ScopeGuard() { p_.scopes_.pop_back(); }
+    Parser &p_;
+  };
+  ColumnType typeOf(const Ex &e) const;
+  void convertForComparison(Ex &column, Ex &other) const;
 };
 
 // ==================================================================== statements
@@ -558,6 +569,7 @@ Block Parser::block() {
   size_t fromAt = i_;
   ++i_;
   std::vector<FromItem> items = fromList();
+  ScopeGuard scope(*this, items);
   std::vector<Ex> conj;
   if (acceptKw("WHERE"))
     conj = conjuncts();
@@ -773,8 +785,10 @@ FromItem Parser::tableRef() {
   }
   item.names.push_back(exposed);
   if (name.info)
-    for (const ColumnInfo &c : name.info->columns)
+    for (const ColumnInfo &c : name.info->columns) {
       item.columns.push_back(c.name);
+      item.types.push_back(c.type);
+    }
   return item;
 }
 
@@ -1135,15 +1149,68 @@ void Parser::setRole() {
 
 // ==================================================================== expressions
 
+// The stored type of a column reference, looked up in the FROM lists from the innermost block out.
+ColumnType Parser::typeOf(const Ex &e) const {
+  if (e.kind != Ex::Kind::Column)
+    return ColumnType::Other;
+  for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
+    for (const FromItem &item : **scope) {
+      if (!e.quals.empty() && std::find(item.names.begin(), item.names.end(), e.quals.front()) == item.names.end())
+        continue;
+      for (size_t k = 0; k < item.columns.size() && k < item.types.size(); ++k)
+        if (item.columns[k] == e.column)
+          return item.types[k];
+      if (!e.quals.empty())
+        return ColumnType::Other;
+    }
+  }
+  return ColumnType::Other;
+}
+
+// A DATE or NUMBER column compared with a text bind or literal: the server converts the text into the
+// column's type with the session's settings (date format, decimal character), failing on text that does
+// not convert, rather than comparing texts.
+void Parser::convertForComparison(Ex &column, Ex &other) const {
+  if (other.kind != Ex::Kind::Bind && other.kind != Ex::Kind::String)
+    return;
+  ColumnType t = typeOf(column);
+  if (t == ColumnType::Date)
+    other.sql = "ORA_AS_DATE(" + other.sql + ")";
+  else if (t == ColumnType::Number && other.kind == Ex::Kind::Bind)
+    other.sql = "ORA_AS_NUMBER(" + other.sql + ")";
+  else if (t == ColumnType::Number)
+    other.sql = "ORA_AS_NUMBER(" + other.sql + ")";
+  else
+    return;
+  other.kind = Ex::Kind::Other;
+}
+
 Ex Parser::expr() {
   DepthGuard guard(*this);
   Ex l = andExpr();
-  while (acceptKw("OR")) {
-    Ex r = andExpr();
-    l = binary(std::move(l), "OR", std::move(r));
-    l.hasOr = true;
+  if (!atKw("OR"))
+    return l;
+  std::vector<Ex> terms;
+  terms.push_back(std::move(l));
+  while (acceptKw("OR"))
+    terms.push_back(andExpr());
+  Ex e = chain(terms, "OR");
+  e.hasOr = true;
+  return e;
+}
+
+// One level of parentheses around a whole AND or OR chain.
+Ex Parser::chain(std::vector<Ex> &terms, const char *op) {
+  Ex e;
+  e.sql = "(";
+  for (size_t k = 0; k < terms.size(); ++k) {
+    if (k)
+      e.sql += std::string(" ") + op + " ";
+    e.sql += terms[k].sql;
+    absorb(e, terms[k]);
   }
-  return l;
+  e.sql += ")";
+  return e;
 }
 
 std::vector<Ex> Parser::conjuncts() {
@@ -1168,11 +1235,13 @@ std::vector<Ex> Parser::conjuncts() {
 
 Ex Parser::andExpr() {
   Ex l = notExpr();
-  while (acceptKw("AND")) {
-    Ex r = notExpr();
-    l = binary(std::move(l), "AND", std::move(r));
-  }
-  return l;
+  if (!atKw("AND"))
+    return l;
+  std::vector<Ex> terms;
+  terms.push_back(std::move(l));
+  while (acceptKw("AND"))
+    terms.push_back(notExpr());
+  return chain(terms, "AND");
 }
 
 Ex Parser::notExpr() {
@@ -1213,6 +1282,8 @@ Ex Parser::comparison() {
     if (atKw("ANY") || atKw("ALL") || atKw("SOME"))
       unsupported("comparison with ANY, SOME or ALL");
     Ex r = additive();
+    convertForComparison(l, r);
+    convertForComparison(r, l);
     std::string limit;
     if (l.isRownum && !r.hasRownum) {
       if (op == "<=" || op == "<" || op == "=")
@@ -1243,6 +1314,7 @@ Ex Parser::comparison() {
     } else {
       do {
         Ex v = expr();
+        convertForComparison(e, v);
         list += (list.empty() ? "" : ", ") + v.sql;
         absorb(e, v);
       } while (acceptOp(","));
@@ -1258,6 +1330,8 @@ Ex Parser::comparison() {
     Ex lo = additive();
     expectKw("AND", 905, "missing keyword");
     Ex hi = additive();
+    convertForComparison(l, lo);
+    convertForComparison(l, hi);
     Ex e = binary(std::move(l), negate ? "NOT BETWEEN" : "BETWEEN", std::move(lo));
     e.sql.pop_back();
     e.sql += " AND " + hi.sql + ")";
@@ -1280,6 +1354,8 @@ Ex Parser::comparison() {
   return l;
 }
 
+// Chains of + and of || become one call with every operand, so that a long concatenation does not nest
+// one level deeper in the SQLite text for each operator.
 Ex Parser::additive() {
   Ex l = multiplicative();
   for (;;) {
@@ -1287,8 +1363,15 @@ Ex Parser::additive() {
     if (!f)
       return l;
     ++i_;
-    Ex r = multiplicative();
-    l = fn2(f, std::move(l), std::move(r));
+    std::vector<Ex> args;
+    args.push_back(std::move(l));
+    args.push_back(multiplicative());
+    const std::string_view chain = f;
+    while (chain != "ORA_SUB" && ((chain == "ORA_ADD" && atOp("+")) || (chain == "ORA_CONCAT" && atOp("||")))) {
+      ++i_;
+      args.push_back(multiplicative());
+    }
+    l = fn(f, args);
   }
 }
 
@@ -1416,6 +1499,35 @@ Ex Parser::primary() {
       expectOp(")");
       e.sql = "ORA_EXTRACT('" + field + "', " + d.sql + ")";
       absorb(e, d);
+      return e;
+    }
+    if (t.text == "CAST" && atOp("(", 1)) {
+      i_ += 2;
+      Ex v = expr();
+      expectKw("AS", 905, "missing keyword");
+      if (peek().kind != TokKind::Ident)
+        throw OraError(902, "invalid datatype");
+      const std::string type = peek().text;
+      ++i_;
+      if (acceptOp("(")) { // length, or precision and scale: the stand-in keeps the value as it is
+        while (!atOp(")") && peek().kind != TokKind::End)
+          ++i_;
+        expectOp(")");
+      }
+      expectOp(")");
+      const char *to = type == "NUMBER" || type == "INTEGER" || type == "DECIMAL" ? "ORA_TO_NUMBER"
+                       : type == "VARCHAR2" || type == "VARCHAR" || type == "CHAR" ? "ORA_TO_CHAR"
+                       : type == "DATE"                                           ? "ORA_TO_DATE"
+                                                                                  : nullptr;
+      if (!to)
+        unsupported("CAST to " + type);
+      if (v.kind == Ex::Kind::Null) {
+        e.sql = "NULL";
+        e.kind = Ex::Kind::Null;
+        return e;
+      }
+      e.sql = std::string(to) + "(" + v.sql + ")";
+      absorb(e, v);
       return e;
     }
     if (isReserved(t.text))

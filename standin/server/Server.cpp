@@ -2,6 +2,7 @@
 // routines, the catalog, and the session state the callers and the routines share.
 #include "standin/server/ServerImpl.h"
 
+#include "standin/server/Aggregates.h"
 #include "standin/server/Ascii.h"
 #include "standin/server/SqliteValues.h"
 
@@ -184,6 +185,7 @@ std::unique_ptr<Server> Server::open(const std::string &path) {
   std::unique_ptr<Server> server(new Server(std::move(impl)));
   server->impl_->exec("PRAGMA case_sensitive_like = ON");
   registerBuiltins(db, server->impl_->session);
+  registerAggregates(db, server->impl_->session);
   server->impl_->installSchema();
   return server;
 }
@@ -196,6 +198,7 @@ void Server::setSessionUser(std::string_view user) { impl_->session.user = upper
 const std::string &Server::sessionUser() const { return impl_->session.user; }
 void Server::setClockOffset(std::int64_t seconds) { impl_->session.clockOffset = seconds; }
 std::int64_t Server::clockOffset() const { return impl_->session.clockOffset; }
+void Server::setFixedClock(std::optional<DateTime> clock) { impl_->session.fixedClock = clock; }
 DateTime Server::sysdate() const { return impl_->session.sysdate(); }
 const Nls &Server::nls() const { return impl_->session.nls; }
 void Server::setNls(const Nls &nls) { impl_->session.nls = nls; }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,7 +39,12 @@ public:
   // SYSDATE is the local clock plus this offset.
   void setClockOffset(std::int64_t seconds);
   std::int64_t clockOffset() const;
+  // A fixed SYSDATE (still moved by the offset) for tests; nullopt returns to the local clock.
+  void setFixedClock(std::optional<DateTime> clock);
   DateTime sysdate() const;
+  // The session's language settings: decimal comma, group dot, dates "DD/MM/YYYY HH24:MI:SS" (a text
+  // without its time converts too), Portuguese month and day names, binary text order. Every session
+  // of the stand-in starts with them and the language-settings procedure sets them again.
   const Nls &nls() const;
   void setNls(const Nls &nls);
   // Package variables, by "SCHEMA.PACKAGE.VARIABLE"; NULL when never set.

@@ -269,8 +269,7 @@ Value addNumbers(const Number &a, const Number &b, int sign) {
   return valueOf(decimalNumber(sign > 0 ? a.value() + b.value() : a.value() - b.value()));
 }
 
-Value oraAdd(Session &s, Args a) {
-  arity(a, 2, 2);
+Value oraAdd2(Session &s, Args a) {
   if (anyNull(a))
     return {};
   bool da = a[0].type() == Value::Type::Date, db = a[1].type() == Value::Type::Date;
@@ -281,6 +280,17 @@ Value oraAdd(Session &s, Args a) {
   if (db)
     return Value(addDays(a[1].date(), toNumber(a[0], s.nls)->value()));
   return addNumbers(*toNumber(a[0], s.nls), *toNumber(a[1], s.nls), +1);
+}
+
+// a + b + c ... from the left, as the chain was written.
+Value oraAdd(Session &s, Args a) {
+  arity(a, 2, 255);
+  Value acc = a[0];
+  for (size_t k = 1; k < a.size(); ++k) {
+    const Value pair[2] = {acc, a[k]};
+    acc = oraAdd2(s, pair);
+  }
+  return acc;
 }
 
 Value oraSub(Session &s, Args a) {
@@ -334,8 +344,10 @@ Value oraNeg(Session &s, Args a) {
 }
 
 Value oraConcat(Session &s, Args a) {
-  arity(a, 2, 2);
-  std::string r = toText(a[0], s.nls).value_or("") + toText(a[1], s.nls).value_or("");
+  arity(a, 2, 255);
+  std::string r;
+  for (const Value &v : a)
+    r += toText(v, s.nls).value_or("");
   return r.empty() ? Value() : Value(std::move(r));
 }
 
@@ -803,7 +815,8 @@ constexpr Def kDefs[] = {
     {"ORA_USER", oraUser, false},
     {"ORA_ROWNUM_LIMIT", oraRownumLimit, true},
     {"ORA_AS_NUMBER", oraAsNumber, true},
-    {"ORA_AS_DATE", oraAsDate, false},
+    // Deterministic within a statement: SYSDATE, which completes partial dates, is fixed per statement.
+    {"ORA_AS_DATE", oraAsDate, true},
     {"ORA_AS_TEXT", oraAsText, true},
 };
 

@@ -97,6 +97,10 @@ OraError sqliteError(sqlite3 *db, int rc) {
     return OraError(16000, "database or pluggable database open for read-only access");
   if (primary == SQLITE_FULL)
     return OraError(1653, "unable to extend table");
+  // Deep nesting overflows SQLite's parser, not the production server's: say so rather than an internal error.
+  if (contains("parser stack overflow") || contains("Expression tree is too large"))
+    return OraError::withMessage(3001, oraMessage(3001, "unimplemented feature") +
+                                           " (statement nested too deeply for the stand-in's SQL engine)");
   if (contains("syntax error") || contains("incomplete input"))
     return OraError::withMessage(900, oraMessage(900, "invalid SQL statement") + " (" + msg + ")");
   return OraError(600, "internal error code, arguments: [" + msg + "]");
@@ -208,7 +212,7 @@ void Statement::execute() {
       throw OraError(1008, "not all variables bound");
   executed_ = hasRow_ = pending_ = finished_ = false;
   rowsAffected_ = 0;
-  now_ = impl_.session.clockFrozen ? impl_.session.statementTime : localClock(impl_.session.clockOffset);
+  now_ = impl_.session.sysdate();
   switch (p_->tr.kind) {
   case StatementKind::SetRole:
     runSetRole();

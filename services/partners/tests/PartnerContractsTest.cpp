@@ -163,7 +163,7 @@ TEST(FreightCardContracts, MembersFlagsAndWhatIsWritten) {
   field.Setvalue("");
   EXPECT_EQ(Written(field), (std::vector<std::string>{"key", "value"}));
 
-  request.Setfields(responseTO{});
+  EXPECT_TRUE(request.Setfields(responseTO{}).empty());
   EXPECT_TRUE(request.fields_Specified()); // an empty array still marks it present
   const auto written = soap::MembersToWrite(request);
   ASSERT_EQ(written.size(), 1u);
@@ -188,7 +188,7 @@ TEST(FreightCardContracts, RequestFreesEveryFieldInIndexOrder) {
     fields.push_back(std::move(f));
   }
   expected.push_back(reinterpret_cast<std::uintptr_t>(request.get()));
-  request->Setfields(std::move(fields));
+  EXPECT_TRUE(request->Setfields(std::move(fields)).empty());
   request.reset();
   EXPECT_EQ(ctx.freed, expected);
 

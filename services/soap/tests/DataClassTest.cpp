@@ -102,7 +102,7 @@ TEST(DataClass, SettingAnOptionalMemberToNothingStillMarksItPresent) {
   EXPECT_EQ(c.SetItens({}).size(), 0u);
   EXPECT_EQ(c.SetPrincipal(nullptr), nullptr);
   EXPECT_EQ(c.SetReserva(nullptr), nullptr);
-  c.SetValor(nullptr);
+  EXPECT_EQ(c.SetValor(nullptr), nullptr);
 
   struct Expect {
     const char *name;
@@ -126,7 +126,7 @@ TEST(DataClass, StringSetterCopiesAndMembersAreReadBack) {
   item.SetNome(text);
   text = "outra";
   EXPECT_EQ(item.Nome(), "carne");
-  item.SetPeso(std::make_unique<soap::TXSDecimal>("12.500"));
+  EXPECT_EQ(item.SetPeso(std::make_unique<soap::TXSDecimal>("12.500")), nullptr);
   EXPECT_EQ(item.Peso()->text(), "12.500");
 
   std::vector<std::string> seen;
@@ -175,7 +175,7 @@ TEST(DataClass, ArraysAreMovedInNeverShared) {
   EXPECT_EQ(replaced[0].get(), item);
   EXPECT_TRUE(c.Itens_Specified());
 
-  c.SetNumeros(ArrayOfint{4, 5});
+  EXPECT_TRUE(c.SetNumeros(ArrayOfint{4, 5}).empty());
   EXPECT_EQ(c.Numeros(), (ArrayOfint{4, 5}));
 }
 
@@ -186,7 +186,7 @@ TEST(DataClass, DestructorFreesArraysThenObjectsInDeclarationOrder) {
 
   auto withWeight = [&] {
     auto i = std::make_unique<Item2>();
-    i->SetPeso(std::make_unique<soap::TXSDecimal>("1"));
+    EXPECT_EQ(i->SetPeso(std::make_unique<soap::TXSDecimal>("1")), nullptr);
     return i;
   };
   ArrayOfItem itens;
@@ -197,15 +197,15 @@ TEST(DataClass, DestructorFreesArraysThenObjectsInDeclarationOrder) {
   outros.push_back(std::make_unique<Item2>());
   // Items of Itens in index order (an item's own decimal goes first), then of Outros.
   expected = {itens[0]->Peso(), itens[0].get(), itens[2].get(), outros[0].get()};
-  c->SetItens(std::move(itens));
-  c->SetOutros(std::move(outros));
-  c->SetNumeros(ArrayOfint{1, 2});
+  EXPECT_TRUE(c->SetItens(std::move(itens)).empty());
+  EXPECT_TRUE(c->SetOutros(std::move(outros)).empty());
+  EXPECT_TRUE(c->SetNumeros(ArrayOfint{1, 2}).empty());
 
-  c->SetValor(std::make_unique<soap::TXSDecimal>("10.00"));
-  c->SetEmissao(std::make_unique<soap::TXSDateTime>("2024-03-01T10:00:00Z"));
-  c->SetPrincipal(withWeight());
-  c->SetReserva(std::make_unique<Item2>());
-  c->SetItem(std::make_unique<Item>());
+  EXPECT_EQ(c->SetValor(std::make_unique<soap::TXSDecimal>("10.00")), nullptr);
+  EXPECT_EQ(c->SetEmissao(std::make_unique<soap::TXSDateTime>("2024-03-01T10:00:00Z")), nullptr);
+  EXPECT_EQ(c->SetPrincipal(withWeight()), nullptr);
+  EXPECT_EQ(c->SetReserva(std::make_unique<Item2>()), nullptr);
+  EXPECT_EQ(c->SetItem(std::make_unique<Item>()), nullptr);
   // Then the held objects in declaration order, then the container itself.
   expected.insert(expected.end(), {c->Valor(), c->Emissao(), c->Principal()->Peso(), c->Principal(), c->Reserva(),
                                    c->Item(), c.get()});
@@ -221,8 +221,8 @@ TEST(DataClass, DestroyingObjectsWithNothingOwnedFreesNothingElse) {
   FreeOrder ctx;
   auto c = std::make_unique<Carga2>();
   ArrayOfItem nils(3); // three nil slots
-  c->SetItens(std::move(nils));
-  c->SetPrincipal(nullptr);
+  EXPECT_TRUE(c->SetItens(std::move(nils)).empty());
+  EXPECT_EQ(c->SetPrincipal(nullptr), nullptr);
   const std::uintptr_t self = Id(c.get());
   c.reset();
   EXPECT_EQ(ctx.freed, (std::vector<std::uintptr_t>{self}));

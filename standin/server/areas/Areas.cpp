@@ -9,6 +9,8 @@ const SchemaArea &orbexFisArea();
 const SchemaArea &orbexMatArea();
 const SchemaArea &orbexFinArea();
 const SchemaArea &orbexVenArea();
+const SchemaArea &recebiveisArea();
+const SchemaArea &pedidosArea();
 const SchemaArea &erroContabilArea();
 
 std::span<const SchemaArea *const> schemaAreas() {
@@ -19,6 +21,8 @@ std::span<const SchemaArea *const> schemaAreas() {
       &orbexMatArea(),
       &orbexFinArea(),
       &orbexVenArea(),
+      &recebiveisArea(),
+      &pedidosArea(),
       &erroContabilArea(),
   };
   return areas;
