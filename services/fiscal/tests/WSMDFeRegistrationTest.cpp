@@ -3,11 +3,34 @@
 #include "services/fiscal/WSMDFe.h"
 #include "services/fiscal/tests/WSNFeOrderChecks.h"
 #include "services/freight/BindingCheck.h"
+#include "services/freight/Conventions.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+// A small interface over the unit's types, registered with faults, for the interface check to find.
+#define WSMDFe_PROBE_INTERFACES(INTERFACE) INTERFACE(IProbe, "{00000000-0000-0000-0000-000000000001}", IProbe_OPERATIONS)
+#define IProbe_OPERATIONS(OP)                                                                                     \
+  OP(Emitir, RetornoOfboolean2, IProbe_Emitir)                                                                   \
+  OP(Buscar, RetornoOfboolean2, IProbe_Buscar)
+#define IProbe_Emitir(P) P(mdfeManual, MDFeManual2, in) P(protocolo, xs_int, in)
+#define IProbe_Buscar(P) P(tipoDocumentoRetorno, TipoDocumentoRetorno, in)
+#define IProbe_REGISTRATIONS(R)                                                                                   \
+  FREIGHT_INTERFACE_STEPS(IProbe)                                                                                 \
+  FREIGHT_METHOD_STEP(IProbe, Emitir)                                                                             \
+  FREIGHT_PARAM_STEP(IProbe, Emitir, mdfeManual, string) /* the contract's namespace left out */                \
+  FREIGHT_RESULT_STEP(IProbe, Emitir)                                                                             \
+  FREIGHT_METHOD_STEP(IProbe, Buscar) /* the enumeration and the result left out */
+
+#define SOAP_UNIT WSMDFe
+namespace WSMDFe {
+SOAP_DECLARE_INTERFACES(WSMDFe_PROBE_INTERFACES)
+SOAP_DEFINE_INTERFACES(WSMDFe_PROBE_INTERFACES)
+SOAP_REGISTRATION_TABLE(kProbeRegistrations, IProbe_REGISTRATIONS)
+} // namespace WSMDFe
+#undef SOAP_UNIT
 
 namespace {
 
@@ -162,6 +185,16 @@ TEST_F(WSMDFeUnit, TheTwoEmpresaContracts) {
   EXPECT_EQ(WSMDFe::Empresa2::SoapInfo.parent, &WSMDFe::Empresa4::SoapInfo);
   EXPECT_EQ(types.classesFor(odv, "Empresa"),
             (std::vector<const soap::ClassInfo *>{&WSMDFe::Empresa3::SoapInfo, &WSMDFe::Empresa::SoapInfo}));
+}
+
+TEST_F(WSMDFeUnit, TheInterfaceCheckFindsWrongRegistrations) {
+  binding::Perform(WSMDFe::kProbeRegistrations, "probe");
+  const std::string carga = MDFE_URI("Dominio.ObjetosDeValor.WebService.MDFe");
+  const std::vector<std::string> expected = {
+      "IProbe.Emitir: registration 1 is mdfeManual \"\" 4, expected mdfeManual \"[Namespace=\"" + carga + "\"]\" 4",
+      "IProbe.Buscar: 0 parameter registrations, expected 2",
+  };
+  EXPECT_EQ(freight::CheckInterface(WSMDFe::IProbe::SoapInfo), expected);
 }
 
 TEST_F(WSMDFeUnit, ASecondInitializationRegistersNothing) {

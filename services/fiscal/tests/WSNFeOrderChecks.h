@@ -2,7 +2,7 @@
 // platform's conventions, what each step kind counts, the order of item names and of same-named types.
 #pragma once
 
-#include "services/freight/Conventions.h"
+#include "services/freight/BindingCheck.h"
 #include "services/soap/Registration.h"
 
 #include "platform/soap/Registries.h"
@@ -82,41 +82,10 @@ inline void ExpectNumbersFollowRegistrationOrder(std::span<const binding::Step> 
   }
 }
 
-// Every operation of an interface registered by the platform's conventions: its method with the return name, its
-// parameters by the rule in parameter order, its result last.
+// The interface registered by the platform's conventions, with the GUID it declares.
 inline void ExpectInterfaceFollowsTheConventions(const soap::InterfaceInfo &info, std::string_view guid) {
-  const soap::InterfaceEntry *e = soap::InvokableRegistry().find(info.name);
-  ASSERT_TRUE(e);
-  EXPECT_EQ(e->info->guid, soap::TGUID::Parse(guid));
-  EXPECT_EQ(e->ns, FREIGHT_SERVICE_NAMESPACE);
-  EXPECT_EQ(e->encoding, "utf-8");
-  EXPECT_EQ(e->style, soap::InvokeStyle::Document);
-  ASSERT_EQ(e->methods.size(), info.methods.size());
-  for (std::size_t i = 0; i < info.methods.size(); ++i) {
-    const soap::MethodInfo &m = info.methods[i];
-    SCOPED_TRACE(std::string(m.name));
-    const soap::MethodEntry &entry = *e->methods[i];
-    EXPECT_EQ(entry.internalName, m.name);
-    EXPECT_EQ(entry.returnText, "[ReturnName=\"" + std::string(m.name) + "Result\"]");
-    EXPECT_EQ(entry.flags, 5u);
-    EXPECT_EQ(e->soapAction(m.name), FREIGHT_SERVICE_NAMESPACE + std::string(info.name) + "/" + std::string(m.name));
-    ASSERT_FALSE(entry.params.empty());
-    EXPECT_EQ(entry.params.back().internalName, std::string(m.name) + "Result");
-    EXPECT_EQ(entry.params.back().namespaceText, "[Namespace=\"" SOAP_NS_WCF_DATA_CONTRACT("VUD.WebService") "\"]");
-    EXPECT_EQ(entry.params.back().flags, 4u);
-    std::size_t next = 0;
-    for (const soap::ParamInfo &p : m.params) {
-      const auto want = freight::ExpectedParamInfo(*p.type, m.name, p.name, soap::RemotableTypeRegistry());
-      if (!want)
-        continue;
-      ASSERT_LT(next, entry.params.size() - 1) << p.name;
-      const soap::ParamEntry &got = entry.params[next++];
-      EXPECT_EQ(got.internalName, p.name);
-      EXPECT_EQ(got.namespaceText, want->text) << p.name;
-      EXPECT_EQ(got.flags, want->flags) << p.name;
-    }
-    EXPECT_EQ(next, entry.params.size() - 1) << "a parameter the rule leaves out";
-  }
+  EXPECT_EQ(info.guid, soap::TGUID::Parse(guid));
+  EXPECT_EQ(freight::CheckInterface(info), std::vector<std::string>{});
 }
 
 // The registered parameters (results left out) whose flags are 0, as "operation.parameter".
