@@ -3,6 +3,7 @@
 #include "services/fiscal/WSNFe.h"
 #include "services/fiscal/tests/WSNFeOrderChecks.h"
 #include "services/freight/BindingCheck.h"
+#include "services/freight/tests/FillTools.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,26 @@ TEST_F(WSNFeUnit, TypesOfOneXmlNameInSeveralNamespaces) {
   EXPECT_EQ(WSNFe::ArrayOfNotaFiscal::SoapInfo.item, &WSNFe::NotaFiscal4::SoapInfo);
   EXPECT_EQ(WSNFe::ArrayOfNotaFiscal2::SoapInfo.item, &WSNFe::NotaFiscal3::SoapInfo);
   EXPECT_EQ(WSNFe::ArrayOfProtocolos::SoapInfo.item, &WSNFe::Protocolos4::SoapInfo);
+}
+
+// The envelope of a page owns the page, which owns its invoices: one free of the envelope frees them all, once,
+// items first.
+TEST(WSNFeTypes, AnEnvelopeOfAPageFreesThePageWithItsItems) {
+  contract_test::Tracker tracker;
+  auto envelope = std::make_unique<WSNFe::RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU2>();
+  auto page = std::make_unique<WSNFe::PaginacaoOfNotaFiscal6G1AQy_Sx2>();
+  WSNFe::ArrayOfNotaFiscal itens;
+  itens.push_back(std::make_unique<WSNFe::NotaFiscal4>());
+  itens.push_back(nullptr);
+  itens.push_back(std::make_unique<WSNFe::NotaFiscal4>());
+  const std::vector<const soap::TRemotable *> items = {itens[0].get(), itens[2].get()};
+  EXPECT_TRUE(page->SetItens(std::move(itens)).empty());
+  const soap::TRemotable *pageObject = page.get();
+  EXPECT_EQ(envelope->SetObjeto(std::move(page)), nullptr);
+  EXPECT_TRUE(envelope->Objeto_Specified());
+  const soap::TRemotable *self = envelope.get();
+  envelope.reset();
+  EXPECT_EQ(tracker.freed, (std::vector<const soap::TRemotable *>{items[0], items[1], pageObject, self}));
 }
 
 TEST_F(WSNFeUnit, ASecondInitializationRegistersNothing) {
