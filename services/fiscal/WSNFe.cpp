@@ -1,5 +1,5 @@
 // Invoice binding: the definitions of its classes and interface, and its registrations at load: the interface
-// with its operations, then the types in three batches run one after the other.
+// with its operations, then the types in three consecutive batches.
 #include "services/fiscal/WSNFe.h"
 
 #include "services/fiscal/lists/WSNFeTypes.def"
@@ -39,8 +39,6 @@ SOAP_REGISTRATION_TABLE(kRegistrations, WSNFe_REGISTRATIONS)
 constexpr std::size_t kBatchSizes[] = {WSNFe_BATCH_SIZE(WSNFe_TYPES_1), WSNFe_BATCH_SIZE(WSNFe_TYPES_2),
                                        WSNFe_BATCH_SIZE(WSNFe_TYPES_3)};
 constexpr std::size_t kInterfaceSteps = std::size(kRegistrations) - kBatchSizes[0] - kBatchSizes[1] - kBatchSizes[2];
-
-std::span<const binding::Step> InterfaceSteps() { return std::span(kRegistrations).first(kInterfaceSteps); }
 } // namespace
 
 std::array<std::span<const binding::Step>, 3> TypeBatches() {
@@ -49,14 +47,9 @@ std::array<std::span<const binding::Step>, 3> TypeBatches() {
           all.subspan(kInterfaceSteps + kBatchSizes[0] + kBatchSizes[1], kBatchSizes[2])};
 }
 
-void Initialization() {
-  // The counter rule of every unit: only the first initialization of a load registers.
-  if (InitCounter-- != 0)
-    return;
-  binding::Perform(InterfaceSteps(), "WSNFe");
-  for (std::span<const binding::Step> batch : TypeBatches())
-    binding::Perform(batch, "WSNFe");
-}
+// The batches lie one after the other in the table, after the interface's steps: running the table runs them in
+// their order.
+void Initialization() { binding::RunInitialization(InitCounter, kRegistrations, "WSNFe"); }
 void Finalization() { binding::RunFinalization(InitCounter); }
 int InitializationCounter() { return InitCounter; }
 std::span<const binding::Step> Registrations() { return kRegistrations; }

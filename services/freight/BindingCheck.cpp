@@ -93,8 +93,12 @@ std::vector<std::string> CheckInterface(const soap::InterfaceInfo &info) {
   }
   for (std::size_t i = 0; i < info.methods.size(); ++i) {
     const soap::MethodInfo &m = info.methods[i];
-    const soap::MethodEntry &entry = *e->methods[i];
     const std::string what = name + "." + std::string(m.name);
+    if (!e->methods[i]) {
+      problems.push_back(what + ": no method registration");
+      continue;
+    }
+    const soap::MethodEntry &entry = *e->methods[i];
     if (e->soapAction(m.name) != FREIGHT_SERVICE_NAMESPACE + name + "/" + std::string(m.name))
       problems.push_back(what + ": SOAP action " + Quoted(e->soapAction(m.name)));
     if (entry.internalName != m.name || entry.returnText != ReturnNameText(m.name) ||

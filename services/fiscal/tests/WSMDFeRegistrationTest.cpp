@@ -48,12 +48,7 @@ protected:
   void TearDown() override { WSMDFe::Finalization(); }
 
   static const soap::MethodEntry &method(std::string_view name) {
-    const soap::InterfaceEntry *e = soap::InvokableRegistry().find("IMDFe");
-    const auto &methods = WSMDFe::IMDFe::SoapInfo.methods;
-    for (std::size_t i = 0; i < methods.size(); ++i)
-      if (methods[i].name == name)
-        return *e->methods[i];
-    throw std::logic_error(std::string(name));
+    return fiscal_test::RegisteredMethod(WSMDFe::IMDFe::SoapInfo, name);
   }
 };
 

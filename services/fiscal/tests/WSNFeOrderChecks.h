@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <map>
+#include <stdexcept>
 #include <span>
 #include <string>
 #include <tuple>
@@ -88,12 +89,21 @@ inline void ExpectInterfaceFollowsTheConventions(const soap::InterfaceInfo &info
   EXPECT_EQ(freight::CheckInterface(info), std::vector<std::string>{});
 }
 
+// The registration of one operation of a registered interface.
+inline const soap::MethodEntry &RegisteredMethod(const soap::InterfaceInfo &info, std::string_view name) {
+  const soap::InterfaceEntry *e = soap::InvokableRegistry().find(info.name);
+  for (std::size_t i = 0; e && i < info.methods.size(); ++i)
+    if (info.methods[i].name == name && e->methods[i])
+      return *e->methods[i];
+  throw std::logic_error("no registration of " + std::string(name));
+}
+
 // The registered parameters (results left out) whose flags are 0, as "operation.parameter".
 inline std::vector<std::string> ParamsWithoutFlags(const soap::InterfaceInfo &info) {
   std::vector<std::string> out;
   const soap::InterfaceEntry *e = soap::InvokableRegistry().find(info.name);
   for (const auto &m : e->methods)
-    for (std::size_t i = 0; i + 1 < m->params.size(); ++i)
+    for (std::size_t i = 0; m && i + 1 < m->params.size(); ++i)
       if (m->params[i].flags == 0)
         out.push_back(m->internalName + "." + m->params[i].internalName);
   return out;
