@@ -163,8 +163,9 @@ TEST_F(WSMDFeUnit, ItemNamesInRegistrationOrder) {
   EXPECT_EQ(fiscal_test::ItemNamesInOrder(WSMDFe::Registrations()), expected);
 }
 
-TEST_F(WSMDFeUnit, NumbersOfSameNamedTypesFollowTheRegistrationOrder) {
+TEST_F(WSMDFeUnit, TypeNamesDifferAndAreNumberedInRegistrationOrder) {
   fiscal_test::ExpectNumbersFollowRegistrationOrder(WSMDFe::Registrations());
+  fiscal_test::ExpectNamesDifferIgnoringCase(WSMDFe::Registrations());
 }
 
 // The two Empresa contracts, in the reverse assignment from the invoice binding.

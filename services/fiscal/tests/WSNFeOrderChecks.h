@@ -83,6 +83,20 @@ inline void ExpectNumbersFollowRegistrationOrder(std::span<const binding::Step> 
   }
 }
 
+// No two types of one binding share a name, compared without regard to case.
+inline void ExpectNamesDifferIgnoringCase(std::span<const binding::Step> steps) {
+  std::map<std::string, std::string> seen;
+  for (const binding::Step &s : steps) {
+    if (s.op != RegistrationOp::RegisterXSClass && s.op != RegistrationOp::RegisterXSInfo)
+      continue;
+    std::string folded(s.b);
+    for (char &c : folded)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto [it, fresh] = seen.emplace(folded, std::string(s.b));
+    EXPECT_TRUE(fresh) << s.b << " and " << it->second;
+  }
+}
+
 // The interface registered by the platform's conventions, with the GUID it declares.
 inline void ExpectInterfaceFollowsTheConventions(const soap::InterfaceInfo &info, std::string_view guid) {
   EXPECT_EQ(info.guid, soap::TGUID::Parse(guid));

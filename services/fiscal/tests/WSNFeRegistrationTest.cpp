@@ -207,8 +207,9 @@ TEST_F(WSNFeUnit, ItemNamesInRegistrationOrder) {
   EXPECT_EQ(fiscal_test::ItemNamesInOrder(WSNFe::Registrations()), expected);
 }
 
-TEST_F(WSNFeUnit, NumbersOfSameNamedTypesFollowTheRegistrationOrder) {
+TEST_F(WSNFeUnit, TypeNamesDifferAndAreNumberedInRegistrationOrder) {
   fiscal_test::ExpectNumbersFollowRegistrationOrder(WSNFe::Registrations());
+  fiscal_test::ExpectNamesDifferIgnoringCase(WSNFe::Registrations());
 }
 
 TEST_F(WSNFeUnit, TypesOfOneXmlNameInSeveralNamespaces) {
