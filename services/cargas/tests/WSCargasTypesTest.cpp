@@ -101,6 +101,29 @@ TEST(WSCargasTypes, OnlyTheBookingClassesHaveAlwaysWrittenMembers) {
   EXPECT_EQ(soap::MembersToWrite(b).size(), WSCargas::Booking2::SoapInfo.members.size());
 }
 
+// Ordinal order of the member names, capitals before small letters, in all but the eight booking contracts,
+// whose members keep an order of their own.
+TEST(WSCargasTypes, MembersInOrdinalOrderExceptTheEightBookingContracts) {
+  const std::set<std::string_view> ownOrder = {"BookingPortage2",          "BookingContainerDetails2",
+                                               "BookingStatusMaritme2",    "BookingStatusAir2",
+                                               "BookingPortageRoutingInformation2", "BookingPortageFreight2",
+                                               "BookingStatus2",           "Booking2"};
+  int sorted = 0;
+  for (const Contract &c : kContracts) {
+    const auto &m = c.type->members;
+    const bool ordinal = std::is_sorted(m.begin(), m.end(), [](const soap::MemberInfo &a, const soap::MemberInfo &b) {
+      return a.name < b.name;
+    });
+    if (ownOrder.count(c.type->name))
+      EXPECT_FALSE(ordinal) << c.type->name << " keeps its own order";
+    else
+      EXPECT_TRUE(ordinal) << c.type->name;
+    sorted += ordinal;
+  }
+  EXPECT_EQ(sorted, 226);
+  EXPECT_EQ(WSCargas::Booking2::SoapInfo.members.front().name, "ProtocolReferenceIntegration");
+}
+
 TEST(WSCargasTypes, EveryContractFilledWithNestedObjectsAndArraysFreesEachObjectOnce) {
   for (const Contract &c : kContracts) {
     SCOPED_TRACE(std::string(c.type->name));
