@@ -1,29 +1,106 @@
-// File rules of banks 104, 341 and 653, whose remittance and return files this library writes and reads.
-// Until the record layouts are in place they fail with the dispatch's own "not available" messages.
+// File rules of banks 104, 341 and 653: the entry points of the bank table, bank 104's choice between
+// its two layouts, and the pieces the layouts share.
+#include "boleto/ArquivosCnab.h"
 #include "boleto/Bancos.h"
+#include "boleto/Formatacao.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace boleto::regras {
 
-namespace {
-
-[[noreturn]] void RemessaIndisponivel(const TClasseBanco &Classe) {
-  throw rtl::Exception(std::string("A geração de arquivo remessa para o banco ") + Classe.Codigo +
-                       " não está disponível");
+void RetornoLido::Aplicar(TCobranca &ACobranca) {
+  ACobranca.SetTitulos(std::move(Titulos));
+  ACobranca.DataArquivo = DataArquivo.ToDateTime();
+  ACobranca.NumeroArquivo = NumeroArquivo;
 }
 
-[[noreturn]] void RetornoIndisponivel(const TClasseBanco &Classe) {
-  throw rtl::Exception(std::string("O processamento de arquivo retorno do banco ") + Classe.Codigo +
-                       " não está disponível");
+const char *Inscricao400(TTipoInscricao t) {
+  return t == tiPessoaFisica ? "01" : t == tiPessoaJuridica ? "02" : "03";
 }
 
-} // namespace
+TTipoInscricao InscricaoLida400(std::string_view codigo) {
+  return codigo == "01" ? tiPessoaFisica : codigo == "02" ? tiPessoaJuridica : tiOutro;
+}
 
-bool GerarRemessa104(const TClasseBanco &c, TCobranca &, std::vector<std::string> &) { RemessaIndisponivel(c); }
-bool LerRetorno104(const TClasseBanco &c, TCobranca &, const std::vector<std::string> &) { RetornoIndisponivel(c); }
-bool GerarRemessa341(const TClasseBanco &c, TCobranca &, std::vector<std::string> &) { RemessaIndisponivel(c); }
-bool LerRetorno341(const TClasseBanco &c, TCobranca &, const std::vector<std::string> &) { RetornoIndisponivel(c); }
-bool GerarRemessa653(const TClasseBanco &c, TCobranca &, std::vector<std::string> &) { RemessaIndisponivel(c); }
-bool LerRetorno653(const TClasseBanco &c, TCobranca &, const std::vector<std::string> &) { RetornoIndisponivel(c); }
+const char *Aceite(TAceiteDocumento a) { return a == adSim ? "A" : "N"; }
+
+std::string EnderecoDoSacado(const TEndereco &e) { return e.Rua + " " + e.Numero + " " + e.Complemento; }
+
+std::string Estado(const TEndereco &e) { return FormatarCampo(e.Estado.str(), 2, false, ' '); }
+
+void ConferirQuantidade(const TTituloList &ATitulos, int maximo) {
+  if (ATitulos.Count() > maximo)
+    throw rtl::Exception("A remessa tem " + std::to_string(ATitulos.Count()) +
+                         " títulos e o layout comporta no máximo " + std::to_string(maximo));
+}
+
+bool GerarRemessa400(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Remessa,
+                     Cabecalho400 cabecalho, Detalhe400 detalhe) {
+  const TTituloList &titulos = ACobranca.Titulos();
+  Remessa.clear();
+  if (titulos.Count() == 0)
+    return false;
+  ConferirQuantidade(titulos, 999997); // the sequence has six digits
+  std::vector<std::string> linhas;
+  linhas.reserve(static_cast<size_t>(titulos.Count()) + 2);
+  linhas.push_back(cabecalho(Classe, ACobranca, titulos[0]));
+  for (int i = 0; i < titulos.Count(); ++i) {
+    const TTitulo &t = titulos[i];
+    if (Num(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != Classe.Codigo)
+      throw rtl::Exception(std::string("Titulo não pertence ao banco ") + Classe.Codigo + " - " + Classe.NomeBanco);
+    linhas.push_back(detalhe(t, i + 2));
+  }
+  registro::Escritor trailer(400, titulos[0]);
+  trailer.Fixo(1, "9");
+  trailer.Brancos(2, 393);
+  trailer.Numero(395, 6, std::to_string(titulos.Count() + 2));
+  linhas.push_back(trailer.Fim());
+  Remessa.swap(linhas);
+  return true;
+}
+
+void LerDetalhes400(const std::vector<std::string> &Retorno, RetornoLido &lido,
+                    const std::function<std::unique_ptr<TTitulo>(const registro::Leitor &)> &detalhe) {
+  const size_t fim = registro::FimDosRegistros(Retorno);
+  if (fim < 2 || Retorno[fim - 1].compare(0, 1, "9") != 0)
+    registro::Truncado("falta o registro trailer (tipo 9) no fim do arquivo");
+  for (size_t i = 1; i + 1 < fim; ++i)
+    if (Retorno[i].compare(0, 1, "1") == 0)
+      lido.Adicionar(detalhe(registro::Leitor(Retorno[i], i + 1)));
+}
+
+void RetornoVazio() { throw rtl::Exception("O retorno está vazio. Não há dados para processar"); }
+
+void RetornoDeOutroBanco(const TClasseBanco &Classe) {
+  throw rtl::Exception(std::string("Este não é um retorno de cobrança do banco ") + Classe.Codigo + " - " +
+                       Classe.NomeBanco);
+}
+
+bool GerarRemessa104(const TClasseBanco &c, TCobranca &ACobranca, std::vector<std::string> &Remessa) {
+  switch (ACobranca.LayoutArquivo) {
+  case laCNAB240:
+    return GerarRemessaCNAB240(c, ACobranca, Remessa);
+  case laCNAB400:
+    return GerarRemessaCNAB400(c, ACobranca, Remessa);
+  default:
+    return false;
+  }
+}
+
+bool LerRetorno104(const TClasseBanco &c, TCobranca &ACobranca, const std::vector<std::string> &Retorno) {
+  if (Retorno.empty())
+    RetornoVazio();
+  const size_t tamanho = Comprimento(Retorno[0]);
+  if (tamanho == 240) {
+    ACobranca.LayoutArquivo = laCNAB240;
+    LerRetornoCNAB240(c, ACobranca, Retorno);
+  } else if (tamanho == 400) {
+    ACobranca.LayoutArquivo = laCNAB400;
+    LerRetornoCNAB400(c, ACobranca, Retorno);
+  } else {
+    ACobranca.LayoutArquivo = laOutro;
+    throw rtl::Exception("Tamanho de registro inválido: " + std::to_string(tamanho));
+  }
+  return true;
+}
 
 } // namespace boleto::regras

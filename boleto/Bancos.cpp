@@ -75,9 +75,6 @@ const TClasseBanco Bancos[] = {
 #undef FALSO
 #undef REGRAS
 
-// Registration when the library is loaded; RegistrarBancos keeps this unit linked into the plug-ins.
-[[maybe_unused]] const bool registradosNaCarga = (RegistrarBancos(), true);
-
 } // namespace
 
 void RegistrarBancos() {

@@ -40,6 +40,15 @@ const char *Especie(const std::array<const char *, QuantidadeEspeciesDocumento> 
   return e < QuantidadeEspeciesDocumento ? tabela[e] : "";
 }
 
+// The last three texts as most banks print them: the portfolio as given, "DM" and the bank-use text
+// trimmed. A rule that prints one of them otherwise writes it after this.
+void TextosComuns(const Fontes &f, std::string carteira, std::string &ACarteira, std::string &AEspecieDocumento,
+                  std::string &AUsoBanco) {
+  ACarteira = std::move(carteira);
+  AEspecieDocumento = "DM";
+  AUsoBanco = Trim(f.Uso);
+}
+
 } // namespace
 
 // 001
@@ -59,9 +68,7 @@ BOLETO_FORMATAR(Formatar001) {
   ANossoNumero = Num(f.NN, Convenio7(f) ? 17 : 11);
   if (ATitulo.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1)
     ANossoNumero += "-" + Digito001(Classe, ATitulo);
-  ACarteira = Num(f.Cart, 2);
-  AEspecieDocumento = "DM";
-  AUsoBanco = Trim(f.Uso);
+  TextosComuns(f, Num(f.Cart, 2), ACarteira, AEspecieDocumento, AUsoBanco);
 }
 
 // 004
@@ -75,9 +82,7 @@ BOLETO_FORMATAR(Formatar004) {
   const Fontes f(ATitulo);
   AAgenciaCodigoCedente = Num(f.Ag, 4) + "-" + std::string(f.DigAg) + "/" + Num(f.CodCed, 7) + "-" + std::string(f.DigCodCed);
   ANossoNumero = Num(f.NN, 7) + "-" + Digito004(Classe, ATitulo);
-  ACarteira = Num(f.Cart, 2);
-  AEspecieDocumento = "DM";
-  AUsoBanco = Trim(f.Uso);
+  TextosComuns(f, Num(f.Cart, 2), ACarteira, AEspecieDocumento, AUsoBanco);
 }
 
 // 033
@@ -94,9 +99,7 @@ BOLETO_FORMATAR(Formatar033) {
   const Fontes f(ATitulo);
   AAgenciaCodigoCedente = Num(f.Ag, 4) + "/" + Num(f.CodCed, Comprimento(f.CodCed) > 7 ? 9 : 7);
   ANossoNumero = Num(f.NN, NossoNumeroLongo033(f) ? 12 : 7) + "-" + Digito033(Classe, ATitulo);
-  ACarteira = Num(f.Cart, 3);
-  AEspecieDocumento = "DM";
-  AUsoBanco = Trim(f.Uso);
+  TextosComuns(f, Num(f.Cart, 3), ACarteira, AEspecieDocumento, AUsoBanco);
 }
 
 // 104
@@ -113,9 +116,8 @@ BOLETO_FORMATAR(Formatar104) {
   AAgenciaCodigoCedente = Num(f.Ag, 4) + "/" + Num(f.CodCed, ATitulo.Cedente.Cedente7posicoes ? 7 : 6) + "-" +
                           std::string(f.DigCodCed);
   ANossoNumero = Num(f.NN, 17) + "-" + Digito104(Classe, ATitulo);
-  ACarteira = Txt(f.Cart, 2);
+  TextosComuns(f, Txt(f.Cart, 2), ACarteira, AEspecieDocumento, AUsoBanco);
   AEspecieDocumento = Especie(Especies104, ATitulo.EspecieDocumento);
-  AUsoBanco = Trim(f.Uso);
 }
 
 // 212, 224, 246, 604, 643, 707
@@ -132,16 +134,15 @@ BOLETO_FORMATAR(Formatar212e246) {
   AAgenciaCodigoCedente = Num(f.Ag, 5) + "/" + Num(f.CodCed, 8) + std::string(f.DigCodCed);
   ANossoNumero = Num(f.Ag, 4) + Num(f.DigAg, 1) + "/" + Num(f.Cart, 3) + "/" + Num(f.NN, 10) + "-" +
                  DigitoAgenciaCarteira(Classe, ATitulo);
-  ACarteira = Num(f.Cart, 3);
-  AEspecieDocumento = "DM";
-  AUsoBanco = Trim(f.Uso);
+  TextosComuns(f, Num(f.Cart, 3), ACarteira, AEspecieDocumento, AUsoBanco);
 }
+// Banks 224, 643 and 707 print the bank-use text as the account holds it, blanks included, where the
+// other banks trim it: their slips always showed the text as stored, so a stored alignment stays.
 BOLETO_FORMATAR(Formatar224) {
   const Fontes f(ATitulo);
   AAgenciaCodigoCedente = Num(f.Ag, 4) + "/" + Num(f.CodCed, 9) + std::string(f.DigCodCed);
   ANossoNumero = Num(f.Ag, 4) + "/" + Num(f.Cart, 3) + "/" + Num(f.NN, 10) + "-" + DigitoAgenciaCarteira(Classe, ATitulo);
-  ACarteira = Num(f.Cart, 3);
-  AEspecieDocumento = "DM";
+  TextosComuns(f, Num(f.Cart, 3), ACarteira, AEspecieDocumento, AUsoBanco);
   AUsoBanco = std::string(f.Uso);
 }
 BOLETO_FORMATAR(Formatar604) {
@@ -149,16 +150,13 @@ BOLETO_FORMATAR(Formatar604) {
   AAgenciaCodigoCedente = Num(f.Ag, 4) + Num(f.DigAg, 1) + "/" + Num(f.CodCed, 8) + Num(f.DigCodCed, 1);
   ANossoNumero = Num(f.Ag, 4) + Num(f.DigAg, 1) + "/" + Num(f.Cart, 3) + "/" + Num(f.NN, 10) + "-" +
                  DigitoAgenciaCarteira(Classe, ATitulo);
-  ACarteira = Num(f.Cart, 3);
-  AEspecieDocumento = "DM";
-  AUsoBanco = Trim(f.Uso);
+  TextosComuns(f, Num(f.Cart, 3), ACarteira, AEspecieDocumento, AUsoBanco);
 }
 BOLETO_FORMATAR(Formatar643) {
   const Fontes f(ATitulo);
   AAgenciaCodigoCedente = Num(f.Ag, 4) + "/" + Num(f.CodCed, 7);
   ANossoNumero = Num(f.Ag, 4) + "/" + Num(f.Cart, 3) + "/" + Num(f.NN, 10) + DigitoAgenciaCarteira(Classe, ATitulo);
-  ACarteira = Num(f.Cart, 3);
-  AEspecieDocumento = "DM";
+  TextosComuns(f, Num(f.Cart, 3), ACarteira, AEspecieDocumento, AUsoBanco);
   AUsoBanco = std::string(f.Uso);
 }
 BOLETO_FORMATAR(Formatar707) {
@@ -166,8 +164,7 @@ BOLETO_FORMATAR(Formatar707) {
   AAgenciaCodigoCedente = Num(f.Ag, 4) + "-" + std::string(f.DigAg) + "/" + Num(f.CodCed, 7) + "-" + std::string(f.DigCodCed);
   ANossoNumero = Num(f.Ag, 4) + std::string(f.DigAg) + "/" + Num(f.Cart, 3) + "/" + Num(f.NN, 10) + "-" +
                  DigitoAgenciaCarteira(Classe, ATitulo);
-  ACarteira = Num(f.Cart, 3);
-  AEspecieDocumento = "DM";
+  TextosComuns(f, Num(f.Cart, 3), ACarteira, AEspecieDocumento, AUsoBanco);
   AUsoBanco = std::string(f.Uso);
 }
 
@@ -184,9 +181,8 @@ BOLETO_FORMATAR(Formatar275) {
   const Fontes f(ATitulo);
   AAgenciaCodigoCedente = Num(f.Ag, 4) + "/" + Num(f.Conta, 7) + "-" + std::string(f.DigConta);
   ANossoNumero = Num(f.NN, 15) + "-" + Digito275(Classe, ATitulo);
-  ACarteira = Num(f.Cart, 1);
+  TextosComuns(f, Num(f.Cart, 1), ACarteira, AEspecieDocumento, AUsoBanco);
   AEspecieDocumento.clear();
-  AUsoBanco = Trim(f.Uso);
 }
 
 // 341
@@ -203,9 +199,7 @@ BOLETO_FORMATAR(Formatar341) {
   const Fontes f(ATitulo);
   AAgenciaCodigoCedente = Num(f.Ag, 4) + "/" + Num(f.CodCed, 5) + "-" + std::string(f.DigCodCed);
   ANossoNumero = Num(f.Cart, 3) + "/" + Num(f.NN, 8) + "-" + Digito341(Classe, ATitulo);
-  ACarteira = Num(f.Cart, 3);
-  AEspecieDocumento = "DM";
-  AUsoBanco = Trim(f.Uso);
+  TextosComuns(f, Num(f.Cart, 3), ACarteira, AEspecieDocumento, AUsoBanco);
 }
 
 // 347
@@ -226,9 +220,8 @@ BOLETO_FORMATAR(Formatar347) {
   const Fontes f(ATitulo);
   AAgenciaCodigoCedente = Num(f.Ag, 4) + "." + Num(f.CodCed, 7) + "." + DigitoAgenciaCedente347(f);
   ANossoNumero = Num(f.NN, 13);
-  ACarteira = Txt(f.Cart, 2);
+  TextosComuns(f, Txt(f.Cart, 2), ACarteira, AEspecieDocumento, AUsoBanco);
   AEspecieDocumento = Especie(Especies347, ATitulo.EspecieDocumento);
-  AUsoBanco = Trim(f.Uso);
 }
 
 // 356
@@ -243,9 +236,7 @@ BOLETO_FORMATAR(Formatar356) {
   AAgenciaCodigoCedente =
       Num(f.Ag, 4) + "/" + Num(f.Conta, 7) + "-" + Modulo10(Num(f.NN, 7) + Num(f.Ag, 4) + Num(f.Conta, 7));
   ANossoNumero = Num(f.NN, 7);
-  ACarteira = Num(f.Cart, 2);
-  AEspecieDocumento = "DM";
-  AUsoBanco = Trim(f.Uso);
+  TextosComuns(f, Num(f.Cart, 2), ACarteira, AEspecieDocumento, AUsoBanco);
 }
 
 // 409
@@ -271,9 +262,7 @@ BOLETO_FORMATAR(Formatar409) {
   const std::string dv = Digito409(Classe, ATitulo);
   AAgenciaCodigoCedente = Brancos(f.Ag, 4) + "-" + Num(f.DigAg, 1) + "/" + Num(f.CodCed, 6) + "-" + Num(f.DigCodCed, 1);
   ANossoNumero = "1/" + Num(f.NN, 10) + dv + "/" + SuperDigito409(f, dv);
-  ACarteira = Txt(f.Cart, 3);
-  AEspecieDocumento = "DM";
-  AUsoBanco = Trim(f.Uso);
+  TextosComuns(f, Txt(f.Cart, 3), ACarteira, AEspecieDocumento, AUsoBanco);
 }
 
 // 422
@@ -286,9 +275,7 @@ BOLETO_FORMATAR(Formatar422) {
   const Fontes f(ATitulo);
   AAgenciaCodigoCedente = Num(f.Ag, 5) + "/" + Num(f.CodCed, 8) + "-" + Num(f.DigCodCed, 1);
   ANossoNumero = Num(f.NN, 8) + "-" + Digito422(Classe, ATitulo);
-  ACarteira = Num(f.Cart, 2);
-  AEspecieDocumento = "DM";
-  AUsoBanco = Trim(f.Uso);
+  TextosComuns(f, Num(f.Cart, 2), ACarteira, AEspecieDocumento, AUsoBanco);
 }
 
 // 479
@@ -301,9 +288,7 @@ BOLETO_FORMATAR(Formatar479) {
   const Fontes f(ATitulo);
   AAgenciaCodigoCedente = std::string(f.Ag) + "/" + std::string(f.CodCed);
   ANossoNumero = Brancos(f.NN, 14) + "-" + Digito479(Classe, ATitulo);
-  ACarteira = Txt(f.Cart, 3);
-  AEspecieDocumento = "DM";
-  AUsoBanco = Trim(f.Uso);
+  TextosComuns(f, Txt(f.Cart, 3), ACarteira, AEspecieDocumento, AUsoBanco);
 }
 
 // 653
@@ -315,9 +300,7 @@ BOLETO_FORMATAR(Formatar653) {
   const Fontes f(ATitulo);
   AAgenciaCodigoCedente = Num(f.Ag, 4) + "/" + Num(f.CodCed, 9) + "-" + std::string(f.DigCodCed);
   ANossoNumero = Num(f.NN, 8);
-  ACarteira = Num(f.Cart, 3);
-  AEspecieDocumento = "DM";
-  AUsoBanco = Trim(f.Uso);
+  TextosComuns(f, Num(f.Cart, 3), ACarteira, AEspecieDocumento, AUsoBanco);
 }
 
 // 745

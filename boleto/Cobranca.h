@@ -232,6 +232,16 @@ public:
   std::string CalcularDigitoNossoNumero() const;
   std::string DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
 
+  // Output of the filled slip, defined by the slip output library (boleto_impressao): preview, print,
+  // PDF file in the temporary folder (its full path), and one-bit pictures of page 1 and of the
+  // compensation copy.
+  void Visualizar();
+  void Imprimir();
+  std::string GerarPDF(std::string_view Operacao, std::string_view OrigemGeracao,
+                       std::vector<std::string> &MensagemInstrucao);
+  TBitmapMono ImagemBoleto();
+  TBitmapMono ImagemFichaCompensacao();
+
   // Everything but Name, Tag, DataJuliana and ChaveASBACE.
   void Assign(const TTitulo &Source);
 

@@ -159,11 +159,11 @@ TCobCodBar TTitulo::CodigoBarra() {
   if (ValorDocumento.Raw() < 0)
     throw rtl::Exception("O valor do documento (" + ValorPorExtenso(ValorDocumento) +
                          ") é negativo: o código de barras do banco " + banco + " não pode ser gerado");
-  const int64_t centavos = ValorDocumento.Cents();
-  if (centavos > MaiorValorEmCentavos)
+  // Compared before it becomes cents, so that the message shows the amount as it is.
+  if (ValorDocumento.Raw() >= MaiorValorEmCentavos * 100 + 50)
     throw rtl::Exception("O valor do documento (" + ValorPorExtenso(ValorDocumento) +
                          ") excede 99.999.999,99, o maior valor do código de barras do banco " + banco);
-  std::string valor = std::to_string(centavos);
+  std::string valor = std::to_string(ValorDocumento.Cents());
   valor.insert(0, 10 - valor.size(), '0');
 
   const TClasseBanco *classe = ClasseDoBanco(banco);
@@ -172,9 +172,13 @@ TCobCodBar TTitulo::CodigoBarra() {
   if (!classe->GetCampoLivreCodigoBarra)
     throw rtl::Exception("A geração de código de barras para títulos do banco " + banco + " não está disponível");
   const std::string campoLivre = classe->GetCampoLivreCodigoBarra(*classe, *this);
-  if (campoLivre.size() != 25 || !SoDigitos(campoLivre))
+  if (campoLivre.size() != 25)
     throw rtl::Exception("O campo livre do código de barras do banco " + banco + " deve ter 25 dígitos: \"" +
                          campoLivre + "\"");
+  // A letter that no check digit of the rule looked at (a nosso número or an instalment copied as it
+  // stands) fails as the digit checks fail, with the conversion error.
+  if (!SoDigitos(campoLivre))
+    throw rtl::EConvertError("'" + campoLivre + "' não é um número inteiro válido");
 
   if (Cedente.ContaBancaria.Banco.Codigo() == "021")
     ChaveASBACE = campoLivre;

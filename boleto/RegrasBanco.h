@@ -32,8 +32,9 @@ struct TClasseBanco {
   bool (*GerarRemessa)(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Remessa);
 };
 
-// Registers the 28 bank classes in their fixed order. The plug-ins call it when they load (it is also
-// run by a static initialiser of this library); calling it again changes nothing.
+// Registers the 28 bank classes in their fixed order. Nothing registers them by itself: the plug-ins
+// call this from their unit initialisation when they load, before the service bindings register;
+// calling it again changes nothing.
 void RegistrarBancos();
 
 // Adds one class. The same descriptor again is ignored; another class under a taken name raises.

@@ -53,8 +53,8 @@ Currency Currency::Parse(std::string_view texto) {
       algumDigito = true;
       if (casas < 0) {
         inteiro = inteiro * 10 + (c - '0');
-        if (inteiro > std::numeric_limits<int64_t>::max() / Escala)
-          ValorInvalido(texto);
+        if (inteiro > std::numeric_limits<int64_t>::max() / Escala + 1)
+          ValorInvalido(texto); // the range is checked at the end; this only bounds the digits
       } else {
         if (++casas > 4)
           ValorInvalido(texto);
@@ -68,8 +68,12 @@ Currency Currency::Parse(std::string_view texto) {
     ValorInvalido(texto);
   for (int i = casas < 0 ? 0 : casas; i < 4; ++i)
     fracao *= 10;
-  const int64_t unidades = static_cast<int64_t>(inteiro) * Escala + fracao;
-  return Currency(negativo ? -unidades : unidades);
+  __int128 unidades = inteiro * Escala + fracao;
+  if (negativo)
+    unidades = -unidades;
+  if (unidades > std::numeric_limits<int64_t>::max() || unidades < std::numeric_limits<int64_t>::min())
+    ValorInvalido(texto);
+  return Currency(static_cast<int64_t>(unidades));
 }
 
 std::string Currency::ToString(char separadorDecimal) const {

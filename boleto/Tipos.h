@@ -17,14 +17,15 @@ public:
   constexpr Currency() = default;
   static constexpr Currency FromRaw(int64_t unidades) { return Currency(unidades); }
   static constexpr Currency FromCents(int64_t centavos) { return Currency(centavos * 100); }
-  // Decimal text with "," or "." before the decimals, optional sign, at most four decimals.
-  // Throws rtl::EConvertError for anything else.
+  // Decimal text with "," or "." before the decimals, optional sign, at most four decimals, within
+  // -922337203685477,5808 .. 922337203685477,5807. Throws rtl::EConvertError for anything else.
   static Currency Parse(std::string_view texto);
 
   constexpr int64_t Raw() const { return unidades_; }
-  // Whole cents, halves away from zero.
+  // Whole cents, halves away from zero; exact over the whole range (no sum that could overflow).
   constexpr int64_t Cents() const {
-    return unidades_ >= 0 ? (unidades_ + 50) / 100 : -((-unidades_ + 50) / 100);
+    const int64_t q = unidades_ / 100, r = unidades_ % 100;
+    return r >= 50 ? q + 1 : r <= -50 ? q - 1 : q;
   }
   constexpr bool IsZero() const { return unidades_ == 0; }
 

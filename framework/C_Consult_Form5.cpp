@@ -1,6 +1,7 @@
 // Stored form F_Consult_Form5 and its handlers.
 #include "framework/C_Consult_Form5.h"
 
+#include "framework/PesquisaSql.h"
 #include "platform/bde/TQuery.h"
 #include "platform/grid/Grid.h"
 #include "platform/rtl/Exceptions.h"
@@ -9,34 +10,21 @@
 using namespace vcl;
 
 namespace {
-const char *const kWhereMarker = "/* Clausula WHERE */";
-const char *const kOrderMarker = "/* Clausula ORDER BY */";
-
-std::string QuotedName(const std::string &name) {
-  std::string out = "\"";
-  for (char c : name) {
-    if (c == '"')
-      out += '"';
-    out += c;
-  }
-  return out + '"';
-}
-
 std::vector<std::string> SortStatementLines(const std::vector<std::string> &Lines, const std::string &FieldName) {
   std::vector<std::string> out = Lines;
   // The first line is the caller's own statement, never a marker of ours.
   size_t marker = 0;
   for (size_t i = out.size(); i-- > 1;)
-    if (out[i].find(kOrderMarker) != std::string::npos) {
+    if (out[i].find(MarcadorOrderBy) != std::string::npos) {
       marker = i;
       break;
     }
   if (marker > 0)
     out.erase(out.begin() + std::ptrdiff_t(marker), out.end());
   else
-    out.push_back(kWhereMarker);
-  out.push_back(kOrderMarker);
-  out.push_back("ORDER BY " + QuotedName(FieldName));
+    out.push_back(MarcadorWhere);
+  out.push_back(MarcadorOrderBy);
+  out.push_back("ORDER BY " + NomeEntreAspas(FieldName));
   return out;
 }
 } // namespace

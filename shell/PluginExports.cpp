@@ -7,33 +7,24 @@
 
 #include <QCoreApplication>
 
-namespace biblioteca {
-
-namespace {
-std::string &lastError() {
-  static std::string text;
-  return text;
-}
-} // namespace
-
-void SetLastExportError(std::string message) { lastError() = std::move(message); }
-const char *LastExportError() { return lastError().c_str(); }
-
-} // namespace biblioteca
-
 CURVA_EXPORT int DBSync(void *, const curva_session_api *handle, void *) {
   return biblioteca::RunExport("DBSync", [&] { biblioteca::DBSync(handle); });
 }
 
 CURVA_EXPORT int LibExit(void) {
-  return biblioteca::RunExport("LibExit", [] { biblioteca::LibExit(); });
+  std::string deferred;
+  const int rc = biblioteca::RunExport("LibExit", [&] {
+    if (!biblioteca::RequestLibExit(deferred)) biblioteca::SetLastExportError(deferred);
+  });
+  return rc == CURVA_EXPORT_OK && !deferred.empty() ? CURVA_EXPORT_DEFERRED : rc;
 }
 
 CURVA_EXPORT const char *curva_last_error(void) { return biblioteca::LastExportError(); }
 
 CURVA_EXPORT const char *curva_plugin_state(void) {
   static std::string state;
-  state = biblioteca::EstadoBiblioteca() + " " + biblioteca::EstadoUnidades();
+  state = biblioteca::EstadoBiblioteca() + " " + biblioteca::EstadoUnidades() +
+          (biblioteca::ExitPending() ? " exit=pending" : "");
   return state.c_str();
 }
 

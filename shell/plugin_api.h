@@ -1,6 +1,16 @@
 /* What a host sees of a report plug-in: its exports, resolved by name (ELF has no export ordinals).
  * No C++ exception crosses these calls: each returns 0 on success and otherwise a failure that
- * curva_last_error describes. */
+ * curva_last_error describes.
+ *
+ * Re-entrancy. All calls come from the host's user-interface thread, but a window of the plug-in runs
+ * a loop of its own (a modal report form, a message box) in which the host keeps working, so the host
+ * can call the plug-in again while an export, or an event handler of one of its windows, is still on
+ * the stack below. The plug-in counts them. LibExit called then frees nothing: it returns
+ * CURVA_EXPORT_DEFERRED, curva_last_error says what it waits for, and the exit runs by itself once the
+ * last of them has returned (the outermost export runs it just before it returns to the host). A host
+ * whose exports return nothing never reads the status, so the exit is deferred rather than refused.
+ * Whatever the status, a host must not unload the library while one of its exports is on the stack or
+ * one of its windows is running its loop: the call would return into unloaded code. */
 #ifndef CURVA_PLUGIN_API_H
 #define CURVA_PLUGIN_API_H
 
@@ -12,11 +22,12 @@
 extern "C" {
 #endif
 
-enum { CURVA_EXPORT_OK = 0, CURVA_EXPORT_FAILED = 1 };
+enum { CURVA_EXPORT_OK = 0, CURVA_EXPORT_FAILED = 1, CURVA_EXPORT_DEFERRED = 2 };
 
 /* DBSync(first, database handle, third): the first and third arguments are never read. */
 typedef int (*curva_dbsync_fn)(void *first, const curva_session_api *handle, void *third);
-/* LibExit(): frees the long-lived objects before the host unloads the library. */
+/* LibExit(): frees the report forms and the long-lived objects before the host unloads the library;
+ * CURVA_EXPORT_DEFERRED while plug-in code is still on the stack (see above). */
 typedef int (*curva_libexit_fn)(void);
 /* Report export(first, modal flag): opens the plug-in's report screen. */
 typedef int (*curva_report_fn)(void *first, uint8_t modal);

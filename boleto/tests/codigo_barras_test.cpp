@@ -95,6 +95,15 @@ TEST_F(CodigoBarra, ErrosClarosAntesDeMontarOCodigo) {
   EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(); }),
             "O valor do documento (100.000.000,00) excede 99.999.999,99, o maior valor do código de barras do banco "
             "996");
+  // At the top of the range the message still shows the amount itself.
+  t.ValorDocumento = Currency::Parse("922337203685477,5807");
+  EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(); }),
+            "O valor do documento (922.337.203.685.477,58) excede 99.999.999,99, o maior valor do código de barras do "
+            "banco 996");
+  t.ValorDocumento = Currency::Parse("-922337203685477,5808");
+  EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(); }),
+            "O valor do documento (-922.337.203.685.477,58) é negativo: o código de barras do banco 996 não pode ser "
+            "gerado");
   t.ValorDocumento = Currency::Parse("99999999,995"); // rounds to 100.000.000,00
   EXPECT_THROW(t.CodigoBarra(), rtl::Exception);
   t.ValorDocumento = Currency::Parse("99999999,99");
@@ -106,12 +115,19 @@ TEST_F(CodigoBarra, ErrosClarosAntesDeMontarOCodigo) {
 }
 
 TEST_F(CodigoBarra, CampoLivreDeveTer25Digitos) {
-  for (const char *ruim : {"123456789012345678901234", "12345678901234567890123456", "", "123456789012345678901234A",
-                           "1234567890123456789012 45"}) {
+  for (const char *ruim : {"123456789012345678901234", "12345678901234567890123456", ""}) {
     CampoLivreDeTeste() = ruim;
     t.ChaveASBACE = "antes";
     EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(); }),
               std::string("O campo livre do código de barras do banco 996 deve ter 25 dígitos: \"") + ruim + "\"");
+    EXPECT_EQ(t.ChaveASBACE, "antes");
+  }
+  // 25 characters with a non-digit: the conversion error of the digit checks.
+  for (const char *ruim : {"123456789012345678901234A", "1234567890123456789012 45"}) {
+    CampoLivreDeTeste() = ruim;
+    t.ChaveASBACE = "antes";
+    EXPECT_THROW(t.CodigoBarra(), rtl::EConvertError) << ruim;
+    EXPECT_EQ(MensagemDe([&] { t.CodigoBarra(); }), std::string("'") + ruim + "' não é um número inteiro válido");
     EXPECT_EQ(t.ChaveASBACE, "antes");
   }
 }
@@ -133,15 +149,17 @@ TEST_F(CodigoBarra, ChaveAsbaceSoParaOBanco021) {
 
 TEST_F(CodigoBarra, EntradasRuinsDeBancosReais) {
   const struct {
-    const char *banco, *nossoNumero, *carteira, *digitoConta, *correspondente, *mensagem;
+    const char *banco, *nossoNumero, *carteira, *digitoConta, *correspondente, *parcela, *mensagem;
+    bool conversao; // the conversion error, as every digit check raises it
   } casos[] = {
-      {"341", "12A45678", "109", "4", "", "'12349876510912A45678' não é um número inteiro válido"},
-      {"001", "12345678", "A1", "4", "",
-       "O campo livre do código de barras do banco 001 deve ter 25 dígitos: \"00012345678123400123456A1\""},
-      {"399", "1234567890", "1", "", "637",
-       "O campo livre do código de barras do banco 399 deve ter 25 dígitos: \"12345678903123498765001\""},
-      {"", "1", "1", "4", "", "Os boletos para o banco 000 não estão disponíveis"},
-      {"12A", "1", "1", "4", "", "Os boletos para o banco 12A não estão disponíveis"},
+      {"341", "12A45678", "109", "4", "", "", "'12349876510912A45678' não é um número inteiro válido", true},
+      {"001", "12345678", "A1", "4", "", "", "'00012345678123400123456A1' não é um número inteiro válido", true},
+      {"001", "1234567A", "11", "4", "", "", "'0001234567A12340012345611' não é um número inteiro válido", true},
+      {"756", "1234567", "1", "4", "", "1A", "'112340112345601234567001A' não é um número inteiro válido", true},
+      {"399", "1234567890", "1", "", "637", "",
+       "O campo livre do código de barras do banco 399 deve ter 25 dígitos: \"12345678903123498765001\"", false},
+      {"", "1", "1", "4", "", "", "Os boletos para o banco 000 não estão disponíveis", false},
+      {"12A", "1", "1", "4", "", "", "Os boletos para o banco 12A não estão disponíveis", false},
   };
   for (const auto &c : casos) {
     TTitulo r;
@@ -153,8 +171,12 @@ TEST_F(CodigoBarra, EntradasRuinsDeBancosReais) {
     r.Cedente.CodigoCedente = "123456";
     r.NossoNumero = c.nossoNumero;
     r.Carteira = c.carteira;
+    r.Parcela = c.parcela;
     r.DataVencimento = TDate::FromYMD(2026, 5, 10);
     EXPECT_EQ(MensagemDe([&] { r.CodigoBarra(); }), c.mensagem) << c.banco;
+    if (c.conversao) {
+      EXPECT_THROW(r.CodigoBarra(), rtl::EConvertError) << c.banco;
+    }
   }
   // Over-long sources keep their last characters, so the code still has 44 digits.
   TTitulo longo;

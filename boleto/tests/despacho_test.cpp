@@ -1,6 +1,7 @@
 // Rule dispatch: the registry of the 28 classes, lookups by "TBanco" + code, the effective code, and
 // the separate outcomes of a missing class and a missing rule with their messages.
 #include "boleto/RegrasBanco.h"
+#include "boleto/TCobranca.h"
 #include "boleto/tests/Apoio.h"
 
 #include <gtest/gtest.h>
@@ -158,11 +159,10 @@ TEST_F(TesteBoleto, ErroDentroDaRegraPassaSemMudanca) {
   EXPECT_EQ(MensagemDe([&] { t.CalcularDigitoNossoNumero(); }), "'000012A' não é um número inteiro válido");
 }
 
-// The refusing and the inactive file rules never touch the collection; the collection class itself
-// belongs to the collection files, so the test hands them storage that stands in for it.
+// The refusing and the inactive file rules never touch the collection.
 TCobranca &SemCobranca() {
-  alignas(std::max_align_t) static unsigned char espaco[512];
-  return *reinterpret_cast<TCobranca *>(espaco);
+  static TCobranca cobranca;
+  return cobranca;
 }
 
 TEST_F(TesteBoleto, RegrasDeArquivoPorBanco) {
@@ -205,11 +205,10 @@ TEST_F(TesteBoleto, RegrasDeArquivoPorBanco) {
   for (const char *codigo : arquivos) {
     const TClasseBanco &c = *ClasseDoBanco(codigo);
     std::vector<std::string> linhas;
-    EXPECT_EQ(MensagemDe([&] { c.GerarRemessa(c, SemCobranca(), linhas); }),
-              std::string("A geração de arquivo remessa para o banco ") + codigo + " não está disponível");
     EXPECT_EQ(MensagemDe([&] { c.LerRetorno(c, SemCobranca(), linhas); }),
-              std::string("O processamento de arquivo retorno do banco ") + codigo + " não está disponível");
+              "O retorno está vazio. Não há dados para processar");
   }
+  EXPECT_EQ(SemCobranca().Titulos().Count(), 0);
 }
 
 TEST_F(TesteBoleto, DataJulianoDo399) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace boleto {
 namespace {
 
@@ -332,6 +334,37 @@ TEST(Currency, ValoresExatosEArredondamento) {
   EXPECT_EQ(Currency::FromCents(-150).ToString('.'), "-1.5000");
   for (const char *ruim : {"", "-", "1,23456", "1,2,3", "12a", "1 000", "99999999999999999999"})
     EXPECT_THROW(Currency::Parse(ruim), rtl::EConvertError) << ruim;
+}
+
+// At the ends of the range: the largest amounts read exactly, one unit more is a conversion error,
+// never a wrapped amount; cents round there without overflowing.
+TEST(Currency, LimitesDaFaixa) {
+  constexpr int64_t maior = std::numeric_limits<int64_t>::max(), menor = std::numeric_limits<int64_t>::min();
+  const struct {
+    const char *texto;
+    int64_t raw;
+  } validos[] = {
+      {"922337203685477,5807", maior},
+      {"-922337203685477,5808", menor},
+      {"922337203685477,5", 9223372036854775000},
+      {"-922337203685477,5807", -maior},
+      {"922337203685476,9999", 9223372036854769999},
+  };
+  for (const auto &c : validos)
+    EXPECT_EQ(Currency::Parse(c.texto).Raw(), c.raw) << c.texto;
+  for (const char *fora : {"922337203685477,5808", "922337203685477,9999", "-922337203685477,5809",
+                           "-922337203685477,9999", "922337203685478", "922337203685478,0", "9223372036854775807",
+                           "-922337203685478"})
+    EXPECT_THROW(Currency::Parse(fora), rtl::EConvertError) << fora;
+
+  const struct {
+    int64_t raw, centavos;
+  } centavos[] = {
+      {maior, 92233720368547758}, {menor, -92233720368547758}, {maior - 7, 92233720368547758},
+      {menor + 8, -92233720368547758}, {maior - 58, 92233720368547757}, {-50, -1}, {49, 0}, {-149, -1},
+  };
+  for (const auto &c : centavos)
+    EXPECT_EQ(Currency::FromRaw(c.raw).Cents(), c.centavos) << c.raw;
 }
 
 TEST(TDate, DatasDeCalendarioComSemData) {

@@ -7,13 +7,14 @@
 
 namespace bde {
 
-// Keys: data_source, user_name, password, role_password, driver_module.
-// Environment: CURVA_DB_<KEY in capitals> (CURVA_DB_PASSWORD). File: CURVA_DB_SETTINGS names it, else
+// Keys: data_source, user_name, password, role_password, driver_module, slip_logo_folder.
+// Environment: CURVA_DB_<KEY in capitals> (CURVA_DB_PASSWORD); CURVA_SLIP_LOGO_FOLDER for the folder of
+// the payment slips' bank logos. File: CURVA_DB_SETTINGS names it, else
 // $XDG_CONFIG_HOME/curva/database.conf or ~/.config/curva/database.conf when present; lines
 // "key = value", '#' comments. A file others may read, or that another user owns, is refused.
 // The values are read afresh at every call and never cached.
 struct DeploymentSettings {
-  std::string dataSource, userName, password, rolePassword, driverModule;
+  std::string dataSource, userName, password, rolePassword, driverModule, slipLogoFolder;
 
   DeploymentSettings() = default;
   DeploymentSettings(const DeploymentSettings &) = delete;
@@ -26,5 +27,10 @@ struct DeploymentSettings {
 
 // One setting by key ("role_password"); empty when unset. Throws as Load.
 std::optional<std::string> DeploymentSetting(std::string_view key);
+// Where a setting is given, for messages: "role_password (CURVA_DB_ROLE_PASSWORD)".
+std::string SettingSource(std::string_view key);
+// Whether a parameter of that name holds a secret (the password settings, whatever their letter case,
+// with a space for the underscore: "PASSWORD", "ROLE PASSWORD"): its value is never shown or logged.
+bool IsSecretName(std::string_view name);
 
 } // namespace bde

@@ -130,6 +130,10 @@ public:
   void setColumnAutoWidth(bool v);
   // Fits every visible column to its caption and texts (switches automatic widths off).
   void ApplyBestFit();
+  // With automatic columns every open of the query replaces the columns by one per field, in field
+  // order, captioned with the field's display label (a plain data grid without stored columns).
+  bool AutoCreateColumns() const { return autoColumns_; }
+  void setAutoCreateColumns(bool v) { autoColumns_ = v; }
 
   // DataController.Summary.FooterSummaryItems
   TcxGridDBTableSummaryItem &AddFooterSummary(TcxGridDBColumn *column, TcxSummaryKind kind, std::string format);
@@ -169,6 +173,8 @@ private:
   friend class TcxGrid;
   void onDataEvent(bde::DataEvent event, bde::TQuery *dataSet) override;
   void columnsChanged();
+  void createFieldColumns();
+  void fitFieldColumns();
   void reload();
   void reloadCurrent();
 
@@ -178,10 +184,10 @@ private:
   std::vector<TcxGridDBTableSummaryItem> summaries_;
   bool footer_ = false;
   bool autoWidth_ = false;
+  bool autoColumns_ = false;
   bool loading_ = false;
   int focusedColumn_ = -1;
   std::vector<std::vector<rtl::Variant>> values_; // per row, per column
-  std::vector<std::vector<std::string>> texts_;
 };
 
 // The grid control. It shows one table view, created with it; the view's rows are the query's rows.

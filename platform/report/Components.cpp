@@ -11,6 +11,7 @@
 #include <QByteArray>
 
 #include <cmath>
+#include <limits>
 
 namespace report {
 namespace {
@@ -55,13 +56,21 @@ std::string formatValue(const rtl::Variant &value, const std::string &displayFor
     break;
   }
   if (value.isNumeric()) {
-    double d = value.toDouble();
-    if (blankWhenZero && d == 0) return {};
-    if (!displayFormat.empty()) return rtl::FormatFloat(displayFormat, d);
-    if (isIntegerType(value.type())) return rtl::IntToStr(value.toInt64());
-    return rtl::FloatToStr(d);
+    if (displayFormat.empty() && isIntegerType(value.type())) {
+      const int64_t n = value.toInt64();
+      return blankWhenZero && n == 0 ? std::string() : rtl::IntToStr(n);
+    }
+    return formatNumber(value.toDouble(), displayFormat, blankWhenZero);
   }
   return value.toString();
+}
+
+std::string formatNumber(double value, const std::string &displayFormat, bool blankWhenZero) {
+  const auto show = [&](double d) { return displayFormat.empty() ? rtl::FloatToStr(d) : rtl::FormatFloat(displayFormat, d); };
+  std::string s = show(value);
+  // What reads as zero is blank, whatever the raw value: -0.004 under "0.00" shows as zero.
+  if (blankWhenZero && (value == 0 || s == show(0.0))) return {};
+  return s;
 }
 
 // ---- Component
@@ -78,6 +87,15 @@ Component &Component::setBounds(double l, double t, double w, double h) {
 }
 
 double Component::printHeight(const RenderContext &) { return height; }
+
+double Component::breakAt(const RenderContext &ctx, double limit) {
+  if (top >= limit - kEps || top + printHeight(ctx) <= limit + kEps) return limit;
+  return top;
+}
+
+void Component::renderSlice(RenderContext &ctx, double from, double to) {
+  if (top >= from - kEps && top < to - kEps) render(ctx);
+}
 
 // ---- TextComponent
 
@@ -142,10 +160,7 @@ void DBCalc::accumulate(const rtl::Variant &v) {
   value_ += v.toDouble();
 }
 
-std::string DBCalc::text(const RenderContext &) {
-  if (blankWhenZero && value_ == 0) return {};
-  return displayFormat.empty() ? rtl::FloatToStr(value_) : rtl::FormatFloat(displayFormat, value_);
-}
+std::string DBCalc::text(const RenderContext &) { return formatNumber(value_, displayFormat, blankWhenZero); }
 
 SystemVariable::SystemVariable(std::string name, Kind kind) : TextComponent(std::move(name)), kind(kind) {}
 
@@ -225,21 +240,42 @@ double Memo::printHeight(const RenderContext &ctx) {
 }
 
 void Memo::render(RenderContext &ctx) {
+  renderSlice(ctx, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
+}
+
+double Memo::breakAt(const RenderContext &ctx, double limit) {
+  if (!stretch) return Component::breakAt(ctx, limit);
+  const FontFace &face = FontFace::get(font);
+  const size_t n = layout(ctx).size();
+  for (size_t i = 0; i < n; ++i) {
+    const double lineTop = top + double(i) * face.lineSpacing();
+    if (lineTop + face.height() > limit + kEps) return std::min(limit, lineTop);
+  }
+  return limit;
+}
+
+void Memo::renderSlice(RenderContext &ctx, double from, double to) {
+  if (!stretch && !(top >= from - kEps && top < to - kEps)) return;
   const FontFace &face = FontFace::get(font);
   const auto lines = layout(ctx);
-  double h = stretch ? printHeight(ctx) : height;
-  const QRectF box(ctx.origin.x() + left, ctx.origin.y() + top, width, h);
-  if (!transparent) ctx.page->items.push_back(RectItem{box, background, QColor(), 0, false});
+  const double h = stretch ? printHeight(ctx) : height;
+  // Each slice of a split memo draws its own share of the background.
+  const double boxTop = std::max(top, from), boxBottom = std::min(top + h, to);
+  if (!transparent && boxBottom > boxTop + kEps)
+    ctx.page->items.push_back(RectItem{QRectF(ctx.origin.x() + left, ctx.origin.y() + boxTop, width, boxBottom - boxTop),
+                                       background, QColor(), 0, false});
   for (size_t i = 0; i < lines.size(); ++i) {
+    const double lineTop = top + double(i) * face.lineSpacing();
+    if (stretch && (lineTop < from - kEps || lineTop >= to - kEps)) continue;
     TextItem item;
     item.text = lines[i].first;
     item.face = &face;
     item.color = font.color;
     item.width = face.width(item.text);
-    item.box = QRectF(box.left(), box.top() + double(i) * face.lineSpacing(), box.width(), face.height());
+    item.box = QRectF(ctx.origin.x() + left, ctx.origin.y() + lineTop, width, face.height());
     item.align = alignment;
     if (alignment == TextAlign::Justify && lines[i].second) item.align = TextAlign::Left;
-    item.clip = item.width > box.width() + kEps;
+    item.clip = item.width > width + kEps;
     ctx.page->items.push_back(std::move(item));
   }
 }

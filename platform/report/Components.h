@@ -50,6 +50,12 @@ public:
   virtual double printHeight(const RenderContext &ctx);
   virtual void render(RenderContext &ctx) = 0;
 
+  // For a band too tall for a page: the lowest point at or above limit (band mm) where the band may
+  // end without cutting this component. A component that cannot split moves whole to the next page.
+  virtual double breakAt(const RenderContext &ctx, double limit);
+  // Draws what lies in [from, to) of the band; ctx.origin is where band offset 0 would be.
+  virtual void renderSlice(RenderContext &ctx, double from, double to);
+
 private:
   friend class Band;
   std::string name_;
@@ -156,6 +162,9 @@ public:
   std::vector<std::pair<QString, bool>> layout(const RenderContext &ctx); // line, ends a paragraph
   double printHeight(const RenderContext &ctx) override;
   void render(RenderContext &ctx) override;
+  // A stretching memo splits between its lines.
+  double breakAt(const RenderContext &ctx, double limit) override;
+  void renderSlice(RenderContext &ctx, double from, double to) override;
 
 protected:
   virtual std::string sourceText(const RenderContext &ctx);
@@ -240,5 +249,7 @@ public:
 // Formats a field value for a data text: numbers by the float picture (FloatToStr without one),
 // dates by the date picture (the short date, and the time when there is one, without one).
 std::string formatValue(const rtl::Variant &value, const std::string &displayFormat, bool blankWhenZero);
+// A number by its picture (FloatToStr without one); blank when it shows as zero and blankWhenZero.
+std::string formatNumber(double value, const std::string &displayFormat, bool blankWhenZero);
 
 } // namespace report

@@ -13,6 +13,12 @@ namespace {
 
 constexpr double kEps = 1e-6;
 
+bool hasStretchingMemo(const Band &band) {
+  for (const auto &c : band.components())
+    if (auto *m = dynamic_cast<Memo *>(c.get()); m && m->visible && m->stretch) return true;
+  return false;
+}
+
 SubReport *firstVisibleSubReport(const Band &band) {
   for (const auto &c : band.components())
     if (auto *s = dynamic_cast<SubReport *>(c.get()); s && s->visible) return s;
@@ -65,6 +71,7 @@ void Generator::startPage() {
       y_ += h;
     }
   }
+  bodyTop_ = y_;
 }
 
 void Generator::finishPage() {
@@ -78,7 +85,8 @@ void Generator::finishPage() {
 }
 
 void Generator::ensureSpace(double height) {
-  // A band taller than a whole page prints on a fresh page anyway (and is cut by the sheet).
+  // A band taller than a whole page starts on a fresh page: a stretching memo splits it
+  // (printSplit), anything else is cut by the sheet.
   if (bodyOnPage_ && y_ + height > bottom_ + kEps) {
     finishPage();
     startPage();
@@ -111,6 +119,12 @@ void Generator::printBand(Band &band, Frame &frame) {
   const double inf = std::numeric_limits<double>::infinity();
   if (!sub) {
     double h = bandHeight(band, context(frame, y_), 0);
+    if (h > bottom_ - bodyTop_ + kEps && hasStretchingMemo(band)) {
+      // Taller than a fresh page: it starts here and goes on over the next pages. A band that
+      // nothing in it can split still moves whole to a fresh page.
+      printSplit(band, frame, h);
+      return;
+    }
     ensureSpace(h);
     render(band, frame, y_, 0, inf, nullptr);
     y_ += h;
@@ -125,8 +139,10 @@ void Generator::printBand(Band &band, Frame &frame) {
   y_ += above;
   bodyOnPage_ = true;
 
+  // A sub-report over rows that has none prints nothing, not even its title or summary.
   Frame inner{&sub->report(), frame.x + sub->left, {}, {}};
-  runBody(inner);
+  if (DataPipeline *p = inner.body->pipeline) p->first();
+  if (!inner.body->pipeline || !inner.body->pipeline->eof()) runBody(inner);
 
   // Below it: the rest of the band, moved down by what the sub-report took.
   double from = sub->top + sub->height;
@@ -137,6 +153,37 @@ void Generator::printBand(Band &band, Frame &frame) {
     ensureSpace(h);
     render(band, frame, y_ - from, sub->top, inf, sub);
     y_ += h;
+  }
+}
+
+void Generator::printSplit(Band &band, Frame &frame, double height) {
+  // Cut where no component is cut (between a stretching memo's lines), then go on under the next
+  // page's header; the page footer prints on each page as usual.
+  double from = 0;
+  while (true) {
+    const double room = bottom_ - y_;
+    // The rest fits, or a page header leaves no room at all (then it runs off as before).
+    if (height - from <= room + kEps || room <= kEps) {
+      RenderContext ctx = context(frame, y_ - from);
+      for (const auto &c : band.components())
+        if (c->visible && !dynamic_cast<SubReport *>(c.get())) c->renderSlice(ctx, from, std::numeric_limits<double>::infinity());
+      y_ += height - from;
+      bodyOnPage_ = true;
+      return;
+    }
+    RenderContext ctx = context(frame, y_ - from);
+    double cut = from + room;
+    for (const auto &c : band.components())
+      if (c->visible && !dynamic_cast<SubReport *>(c.get())) cut = std::min(cut, c->breakAt(ctx, from + room));
+    // Nothing fits whole (one component taller than the page): cut it at the page's end rather
+    // than loop.
+    if (cut <= from + kEps) cut = from + room;
+    for (const auto &c : band.components())
+      if (c->visible && !dynamic_cast<SubReport *>(c.get())) c->renderSlice(ctx, from, cut);
+    bodyOnPage_ = true;
+    finishPage();
+    startPage();
+    from = cut;
   }
 }
 

@@ -24,6 +24,7 @@ private:
   void finishPage();
   void ensureSpace(double height);
   void printBand(Band &band, Frame &frame);
+  void printSplit(Band &band, Frame &frame, double height);
   void runBody(Frame &frame);
   void runRecords(Frame &frame);
   void printGroupHeaders(Frame &frame, size_t from, bool firstRecord);
@@ -38,6 +39,7 @@ private:
   Frame page_{nullptr, 0, {}, {}};
   double y_ = 0;
   double bottom_ = 0;
+  double bodyTop_ = 0; // where the body starts on the current page, under its header
   bool bodyOnPage_ = false;
   rtl::TDateTime now_ = 0;
 };

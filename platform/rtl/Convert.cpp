@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <cctype>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -55,9 +56,19 @@ std::optional<double> TryStrToFloat(std::string_view in, const TFormatSettings &
       return std::nullopt;
   const char *b = norm.c_str();
   if (*b == '+') ++b;
+  const char *end = norm.c_str() + norm.size();
   double v = 0;
-  auto [p, ec] = std::from_chars(b, norm.c_str() + norm.size(), v);
-  if (ec != std::errc() || p != norm.c_str() + norm.size()) return std::nullopt;
+  auto [p, ec] = std::from_chars(b, end, v);
+  if (ec == std::errc::result_out_of_range && p == end) {
+    // FloatToStr writes the largest doubles with 15 digits, rounded up past the largest double
+    // ("1,79769313486232E308"): read what lies within that rounding as the largest double.
+    static_assert(LDBL_MAX_EXP > DBL_MAX_EXP, "needs a long double wider than double");
+    long double wide = 0;
+    auto [pw, ecw] = std::from_chars(b, end, wide);
+    if (ecw == std::errc() && pw == end && std::fabs(wide) <= 1.79769313486232E308L) return std::copysign(DBL_MAX, double(wide));
+    return std::nullopt;
+  }
+  if (ec != std::errc() || p != end) return std::nullopt;
   return v;
 }
 
@@ -233,7 +244,7 @@ std::optional<TDateTime> parseDateTime(std::string_view in, const TFormatSetting
     }
   }
   if (i != s.size() || hh > 23 || nn > 59 || ss > 59) return std::nullopt;
-  return t + EncodeTime(hh, nn, ss, 0);
+  return ComposeDateTime(t, EncodeTime(hh, nn, ss, 0));
 }
 
 } // namespace

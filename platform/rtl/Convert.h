@@ -12,7 +12,8 @@
 namespace rtl {
 
 std::string IntToStr(int64_t v);
-// Shortest text that reads back to the same value, with the decimal separator ("1234,5").
+// 15 significant digits without trailing zeros, with the decimal separator ("1234,5"); StrToFloat
+// reads back the text of every finite value, the largest ones included.
 std::string FloatToStr(double v, const TFormatSettings &fs = FormatSettings());
 // Throws EConvertError with "'<text>' is not a valid floating point value" style message.
 double StrToFloat(std::string_view s, const TFormatSettings &fs = FormatSettings());

@@ -65,8 +65,10 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec) {
   return (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + msec) / 86400000.0;
 }
 
+TDateTime ComposeDateTime(TDateTime date, TDateTime time) { return date < 0 ? date - time : date + time; }
+
 TDateTime EncodeDateTime(const DateParts &p) {
-  return EncodeDate(p.year, p.month, p.day) + EncodeTime(p.hour, p.minute, p.second, p.msec);
+  return ComposeDateTime(EncodeDate(p.year, p.month, p.day), EncodeTime(p.hour, p.minute, p.second, p.msec));
 }
 
 DateParts DecodeDateTime(TDateTime t) {

@@ -18,6 +18,9 @@ struct DateParts {
 TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int minute, int second, int msec = 0);
 TDateTime EncodeDateTime(const DateParts &p);
+// A day and a time of day as one value. Before 30/12/1899 the day number is negative while the
+// time still counts forward from that day's midnight: 29/12/1899 06:00 is -1.25, not -0.75.
+TDateTime ComposeDateTime(TDateTime date, TDateTime time);
 DateParts DecodeDateTime(TDateTime t);
 bool IsValidDate(int year, int month, int day);
 int DaysInMonth(int year, int month);

@@ -163,6 +163,28 @@ void TApplication::handleException(TObject *Sender, std::exception_ptr e) noexce
   }
 }
 
+namespace {
+int g_runningHandlers = 0;
+std::function<void()> &handlersReturnedHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+} // namespace
+
+int RunningHandlers() { return g_runningHandlers; }
+void setOnHandlersReturned(std::function<void()> hook) { handlersReturnedHook() = std::move(hook); }
+
+detail::HandlerScope::HandlerScope() { ++g_runningHandlers; }
+
+detail::HandlerScope::~HandlerScope() {
+  if (--g_runningHandlers != 0 || !handlersReturnedHook()) return;
+  try {
+    handlersReturnedHook()();
+  } catch (...) {
+    std::fprintf(stderr, "vcl: exception in the handlers-returned hook\n");
+  }
+}
+
 TApplication &Application() {
   // Destroyed when the library is unloaded; LibExit has freed what it owns by then.
   static TApplication app;

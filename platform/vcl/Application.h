@@ -96,8 +96,24 @@ private:
 // The one application object of this plug-in (each plug-in links its own copy of this library).
 TApplication &Application();
 
+// Event handlers of this plug-in now on the stack. A modal loop inside a handler keeps it counted, so
+// code running inside that loop can tell that the plug-in's code is still below it.
+int RunningHandlers();
+// Called each time the outermost running handler has returned (its callers have not unwound yet).
+void setOnHandlersReturned(std::function<void()> hook);
+
+namespace detail {
+struct HandlerScope {
+  HandlerScope();
+  ~HandlerScope();
+  HandlerScope(const HandlerScope &) = delete;
+  HandlerScope &operator=(const HandlerScope &) = delete;
+};
+} // namespace detail
+
 // The slot wrapper: every event handler runs through it. Exceptions go to the application's handler.
 template <class F> void guarded(TObject *sender, F &&f) noexcept {
+  detail::HandlerScope scope;
   try {
     f();
   } catch (...) {

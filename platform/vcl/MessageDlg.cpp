@@ -26,7 +26,9 @@ public:
       std::fprintf(stderr, "%s: %s\n", r.caption.c_str(), r.text.c_str());
       return modalResultOf(r.defaultButton);
     }
-    QMessageBox box(QApplication::activeWindow());
+    // No parent: a window freed while its box runs (by code inside the box's loop) would delete the box
+    // under that loop. The box stays application-modal all the same.
+    QMessageBox box;
     box.setObjectName("MessageDlg");
     box.setAttribute(Qt::WA_QuitOnClose, false);
     box.setProperty("dlgType", QString::fromStdString(dlgTypeName(r.type)));

@@ -1,70 +1,5 @@
 // Built plug-ins loaded into the stand-in host: hand-over, form runner, unloading, independence.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <sys/wait.h>
-#include <vector>
-
-namespace fs = std::filesystem;
-
-namespace {
-
-struct HostRun {
-  int exitCode = -1;
-  std::string output;
-  bool has(const std::string &line) const { return output.find(line) != std::string::npos; }
-  std::vector<std::string> lines(const std::string &prefix) const {
-    std::vector<std::string> out;
-    std::istringstream in(output);
-    for (std::string l; std::getline(in, l);)
-      if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
-  }
-};
-
-std::string plugin(const std::string &name) { return std::string(PLUGIN_DIR) + "/" + name + ".so"; }
-
-class PluginHost : public ::testing::Test {
-protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("curva-host-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  HostRun run(const std::string &script, const std::string &env = "") {
-    const fs::path file = dir_ / "script.txt";
-    std::ofstream(file) << script;
-    const std::string cmd = env + " " + std::string(HOST_PATH) + " --database " + (dir_ / "erp.db").string() +
-                            (created_ ? "" : " --create-demo") + " --script " + file.string() + " 2>&1";
-    created_ = true;
-    HostRun r;
-    FILE *p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-  }
-
-  fs::path dir_;
-  bool created_ = false;
-};
-
-std::string stateOf(const HostRun &r, const std::string &pluginName) {
-  auto l = r.lines("state " + pluginName + " ");
-  return l.empty() ? "" : l.back();
-}
-
-} // namespace
+#include "HostRun.h"
 
 TEST_F(PluginHost, HandOverRowsBecomeTheParameterListAndAreRemoved) {
   const HostRun r = run("load " + plugin("curvateste") +
@@ -88,15 +23,53 @@ TEST_F(PluginHost, HandOverRowsBecomeTheParameterListAndAreRemoved) {
   EXPECT_NE(states[0].find("grid-translation=active"), std::string::npos) << states[0];
 }
 
+// The language is the integer value of LANGUAGE when it lies in 1..3, read at full width; anything else
+// gives 1.
+TEST_F(PluginHost, LanguageOutsideOneToThreeOrNotAnIntegerGivesOne) {
+  struct Case {
+    const char *value;
+    int language;
+  } cases[] = {{"2", 2},  {"3", 3},  {"1", 1},    {"4294967298", 1}, {"4294967297", 1}, {"0", 1},
+               {"4", 1},  {"-1", 1}, {"-4294967294", 1}, {"2.0", 1}, {"abc", 1}, {"99999999999999999999", 1}};
+  std::string script = "load " + plugin("curvateste") + "\n";
+  for (const auto &c : cases) script += std::string("param LANGUAGE=") + c.value + "\nsync\nstate\n";
+  const HostRun r = run(script + "libexit\nunload\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto states = r.lines("state curvateste ");
+  ASSERT_EQ(states.size(), std::size(cases)) << r.output;
+  for (size_t i = 0; i < states.size(); ++i)
+    EXPECT_NE(states[i].find("language=" + std::to_string(cases[i].language) + " "), std::string::npos)
+        << cases[i].value << "\n"
+        << states[i];
+}
+
+// Rows are taken as name/value pairs: a line break inside a value is part of that value, and secret
+// values never reach the state line.
+TEST_F(PluginHost, HandOverValuesInjectNothingAndSecretsStayHidden) {
+  const HostRun r = run("load " + plugin("curvateste") +
+                        "\nparam X=a\rLANGUAGE=3\nparam Y=b\\nLANGUAGE=2\n"
+                        "param PASSWORD=segredo1\nparam ROLE PASSWORD=segredo2\nparam role_password=segredo3\n"
+                        "param USER NAME=curva\nsync\nstate\nlibexit\nunload\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string state = stateOf(r, "curvateste");
+  EXPECT_NE(state.find("language=1 "), std::string::npos) << state;
+  EXPECT_NE(state.find("params=6 [X=a\\rLANGUAGE=3|Y=b\\nLANGUAGE=2|PASSWORD=***|ROLE PASSWORD=***|"
+                       "role_password=***|USER NAME=curva]"),
+            std::string::npos)
+      << state;
+  EXPECT_EQ(r.output.find("segredo"), std::string::npos) << r.output;
+}
+
 TEST_F(PluginHost, ServerClockCheckOfTheModalRunner) {
   struct Case {
     const char *offset;
     bool shown;
-  } cases[] = {{"10740", true}, {"10860", false}, {"-10860", false}, {"10800", true}, {"0", true}};
+  } cases[] = {{"10740", true}, {"-10740", true}, {"10860", false}, {"-10860", false}, {"10800", true}, {"0", true}};
   for (const auto &c : cases) {
     std::string script = "load " + plugin("curvateste") + "\nsync\nclock " + c.offset + "\nopen Ex_F_Teste modal\n";
     script += c.shown ? "close F_Teste\n" : "answer OK\n";
-    script += "libexit\nunload\n";
+    // LibExit only once the export has returned: inside the form's loop it would be deferred.
+    script += "wait-idle\nlibexit\nunload\n";
     const HostRun r = run(script);
     EXPECT_EQ(r.exitCode, 0) << c.offset << "\n" << r.output;
     EXPECT_EQ(r.has("window-shown F_Teste"), c.shown) << c.offset << "\n" << r.output;
@@ -108,7 +81,8 @@ TEST_F(PluginHost, ServerClockCheckOfTheModalRunner) {
     // Freed either way, before LibExit.
     const size_t freed = r.output.find("window-freed F_Teste");
     EXPECT_NE(freed, std::string::npos) << r.output;
-    EXPECT_LT(freed, r.output.find("libexit curvateste")) << r.output;
+    EXPECT_LT(freed, r.output.find("returned curvateste.Ex_F_Teste")) << r.output;
+    EXPECT_LT(r.output.find("returned curvateste.Ex_F_Teste"), r.output.find("libexit curvateste")) << r.output;
   }
 }
 
@@ -130,12 +104,18 @@ TEST_F(PluginHost, ModelessFormsStayUntilLibExitAndClosingOnlyHides) {
   EXPECT_LT(r.output.rfind("window-freed F_Teste"), r.output.find("libexit curvateste")) << r.output;
 }
 
-TEST_F(PluginHost, AFailingClockQueryPreventsTheForm) {
-  const HostRun r = run("load " + plugin("curvateste") +
-                        "\nsync\nfail-statements SYSDATE\nopen Ex_F_Teste modeless\nlibexit\nunload\n");
-  EXPECT_TRUE(r.has("export-failed curvateste.Ex_F_Teste: ORA-03113: end-of-file on communication channel"))
-      << r.output;
-  EXPECT_FALSE(r.has("window-shown F_Teste")) << r.output;
+TEST_F(PluginHost, AFailingClockQueryPreventsTheFormAndFreesIt) {
+  for (const char *mode : {"modeless", "modal"}) {
+    const std::string open = std::string("open Ex_F_Teste ") + mode + "\n";
+    const HostRun r = run("load " + plugin("curvateste") + "\nsync\nfail-statements SYSDATE\n" + open + open +
+                          "fail-statements\nstate\nlibexit\nunload\n");
+    EXPECT_EQ(r.lines("export-failed curvateste.Ex_F_Teste: ORA-03113: end-of-file on communication channel").size(),
+              2u)
+        << r.output;
+    EXPECT_FALSE(r.has("window-shown F_Teste")) << r.output;
+    // Both forms are gone before LibExit: only the six long-lived objects are left.
+    EXPECT_NE(stateOf(r, "curvateste").find("forms=6 "), std::string::npos) << mode << "\n" << r.output;
+  }
 }
 
 TEST_F(PluginHost, AWrongHandleIsRefused) {
@@ -165,7 +145,7 @@ TEST_F(PluginHost, TwoPluginsInOneHostShareNothing) {
   EXPECT_NE(cli[0].find("banks=28"), std::string::npos) << cli[0];
   // And the partner and data-module service bindings in its own SOAP registries.
   for (const auto *line : {&prod[0], &cli[0]})
-    EXPECT_NE(line->find("interfaces=8 classes=472 types=185 itemnames=118 calls=1087"), std::string::npos) << *line;
+    EXPECT_NE(line->find("interfaces=11 classes=507 types=201 itemnames=124 calls=1151"), std::string::npos) << *line;
   // Unloading one leaves the other working.
   EXPECT_NE(cli[1].find("language=3"), std::string::npos) << cli[1];
 }
@@ -177,8 +157,8 @@ TEST_F(PluginHost, AStatementBeforeDBSyncOpensAnOwnConnectionThatRunsTheConnectH
                           (dir_ / "erp.db").string() + " CURVA_DB_ROLE_PASSWORD=segredo CURVA_STANDIN_DRIVER_LOG=" +
                           log.string();
   const HostRun r = run("load " + plugin("curvateste") +
-                        "\nopen Ex_F_Teste modal\nclose F_Teste\nstate\n"
-                        "sync\nstate\nopen Ex_F_Teste modal\nclose F_Teste\nlibexit\nunload\n",
+                        "\nopen Ex_F_Teste modal\nclose F_Teste\nwait-idle\nstate\n"
+                        "sync\nstate\nopen Ex_F_Teste modal\nclose F_Teste\nwait-idle\nlibexit\nunload\n",
                         env);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto states = r.lines("state curvateste ");
@@ -203,6 +183,21 @@ TEST_F(PluginHost, AStatementBeforeDBSyncOpensAnOwnConnectionThatRunsTheConnectH
   EXPECT_EQ(statements.find("-- disconnected"), statements.rfind("-- disconnected")) << statements;
 }
 
+// Without a role password the own connection fails before the role statement is sent, naming the
+// setting that is missing.
+TEST_F(PluginHost, AnOwnConnectionWithoutARolePasswordNamesTheMissingSetting) {
+  run("# creates the demo database\n");
+  const std::string env = "env -u CURVA_DB_ROLE_PASSWORD -u CURVA_DB_SETTINGS XDG_CONFIG_HOME=" + dir_.string() +
+                          " CURVA_DB_DRIVER_MODULE=" + plugin("standin_driver") +
+                          " CURVA_DB_DATA_SOURCE=" + (dir_ / "erp.db").string();
+  const HostRun r = run("load " + plugin("curvateste") + "\nopen Ex_F_Teste modeless\nstate\nlibexit\nunload\n", env);
+  EXPECT_TRUE(r.has("export-failed curvateste.Ex_F_Teste: A senha do papel da aplicação não está configurada: "
+                    "defina role_password (CURVA_DB_ROLE_PASSWORD)."))
+      << r.output;
+  EXPECT_FALSE(r.has("ORA-01741")) << r.output;
+  EXPECT_FALSE(r.has("window-shown F_Teste")) << r.output;
+}
+
 TEST_F(PluginHost, PrintFormGuardEnterAndLanguageThroughTheHost) {
   const HostRun r = run("load " + plugin("curvateste") +
                         "\nparam LANGUAGE=2\nsync\nopen Ex_F_TestePrint modal\n"
@@ -211,7 +206,7 @@ TEST_F(PluginHost, PrintFormGuardEnterAndLanguageThroughTheHost) {
                         "expect-focus edtCodigo\nexpect-no-box\n"
                         "type edtCodigo 1\nclick B_Visualiza\nanswer OK\n"
                         "focus edtCodigo\nkey edtCodigo Return\nexpect-focus edtOutro\n"
-                        "close F_TestePrint\nlibexit\nunload\n");
+                        "close F_TestePrint\nwait-idle\nlibexit\nunload\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.lines("message-box icon=warning caption=\"Advertencia\" text=\"Código inválido!\"").size(), 1u)
       << r.output;
@@ -219,4 +214,108 @@ TEST_F(PluginHost, PrintFormGuardEnterAndLanguageThroughTheHost) {
   EXPECT_TRUE(r.has("text=\"Relatório executado\"")) << r.output;
   // The translated caption belongs to the print form itself; a derived screen keeps its own.
   EXPECT_TRUE(r.has("window-shown F_TestePrint caption=\"Relatorio\"")) << r.output;
+}
+
+// The host goes on working inside the loop of a plug-in's window, so it can call LibExit or unload while
+// plug-in code is still below it on the stack. The plug-in then defers its exit until that code has
+// returned, and the host keeps the library loaded; nothing is freed twice and no code is unloaded early.
+TEST_F(PluginHost, LibExitAndUnloadWhileAWindowOfThePluginRunsItsLoop) {
+  struct Window {
+    const char *name;
+    const char *open;    // steps that bring the window up
+    const char *close;   // the step that ends its loop
+    const char *form;    // the report form whose freeing is checked
+    const char *waitsFor; // what LibExit says it waits for
+  } windows[] = {
+      {"modal form", "open Ex_F_Teste modal\nexpect-text F_Teste Teste\n", "close F_Teste\n", "F_Teste",
+       "Ex_F_Teste"},
+      {"modal clock box", "clock 86400\nopen Ex_F_Teste modal\nexpect-box\n", "answer OK\n", "F_Teste", "Ex_F_Teste"},
+      {"modeless form, box from a click", "open Ex_F_TestePrint modeless\nclick B_Visualiza\nexpect-box\n", "answer OK\n",
+       "F_TestePrint", "event handler"},
+      {"modeless form, exit-check box",
+       "open Ex_F_TestePrint modeless\ntype edtCodigo 999\nkey edtCodigo Return\nexpect-box\n", "answer OK\n", "F_TestePrint",
+       "event handler"},
+  };
+  for (const Window &w : windows) {
+    for (const std::string step : {"libexit", "unload"}) {
+      const std::string what = std::string(w.name) + " / " + step;
+      // The step runs while the window (or its box) is still up.
+      std::string script = "load " + plugin("curvateste") + "\nsync\n" + w.open;
+      script += step + "\nstate\n" + w.close + "wait-idle\nstate\n";
+      script += step == "libexit" ? "unload\n" : "libexit\nunload\n";
+      const HostRun r = run(script);
+      EXPECT_EQ(r.exitCode, 0) << what << "\n" << r.output;
+      EXPECT_FALSE(r.has("AddressSanitizer")) << what << "\n" << r.output;
+      EXPECT_FALSE(r.has("step-failed")) << what << "\n" << r.output;
+      const auto states = r.lines("state curvateste ");
+      ASSERT_EQ(states.size(), 2u) << what << "\n" << r.output;
+      const std::string freed = std::string("window-freed ") + w.form;
+      EXPECT_EQ(r.lines(freed).size(), 1u) << what << "\n" << r.output;
+      EXPECT_EQ(r.lines("window-freed F_Erro").size(), 1u) << what << "\n" << r.output;
+      EXPECT_EQ(r.lines("unloaded curvateste").size(), 1u) << what << "\n" << r.output;
+      if (step == "libexit") {
+        const size_t deferred = r.output.find("libexit-deferred curvateste: LibExit deferred until ");
+        ASSERT_NE(deferred, std::string::npos) << what << "\n" << r.output;
+        EXPECT_NE(r.output.find(w.waitsFor, deferred), std::string::npos) << what << "\n" << r.output;
+        // Nothing was freed while the window ran; the exit ran once it had returned.
+        EXPECT_EQ(states[0].find("not-started"), std::string::npos) << what << "\n" << states[0];
+        EXPECT_NE(states[1].find("not-started"), std::string::npos) << what << "\n" << states[1];
+        EXPECT_GT(r.output.find("window-freed F_Erro"), r.output.find("answered") == std::string::npos
+                                                             ? r.output.find("window-hidden " + std::string(w.form))
+                                                             : r.output.find("answered"))
+            << what << "\n"
+            << r.output;
+        EXPECT_FALSE(r.has("libexit curvateste")) << what << "\n" << r.output;
+      } else {
+        EXPECT_TRUE(r.has("unload-refused curvateste: ")) << what << "\n" << r.output;
+        // Still loaded and started while the window ran, and after it.
+        EXPECT_EQ(states[0].find("not-started"), std::string::npos) << what << "\n" << states[0];
+        EXPECT_EQ(states[1].find("not-started"), std::string::npos) << what << "\n" << states[1];
+        EXPECT_LT(r.output.find("window-freed F_Erro"), r.output.find("unloaded curvateste")) << what << "\n"
+                                                                                               << r.output;
+        EXPECT_TRUE(r.has("libexit curvateste")) << what << "\n" << r.output;
+      }
+    }
+  }
+}
+
+// The command table drives the parser and the usage text; the README lists the same commands.
+TEST_F(PluginHost, ScriptCommandsOfTheUsageAreTheREADMEsAndBadLinesAreRefused) {
+  std::string usage;
+  {
+    FILE *p = popen((std::string(HOST_PATH) + " 2>&1").c_str(), "r");
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) usage.append(buf, n);
+    pclose(p);
+  }
+  std::ifstream in(README_PATH);
+  std::stringstream readme;
+  readme << in.rdbuf();
+  std::istringstream lines(usage.substr(usage.find("script commands")));
+  std::string line;
+  std::getline(lines, line);
+  int commands = 0;
+  for (; std::getline(lines, line); ++commands) {
+    std::istringstream words(line);
+    std::string name;
+    words >> name;
+    EXPECT_NE(readme.str().find("| `" + name), std::string::npos) << name << " is missing from the README";
+  }
+  EXPECT_GT(commands, 0) << usage;
+
+  struct Bad {
+    const char *script;
+    const char *message;
+  } bad[] = {
+      {"sync\nfrobnicate x\n", "line 2: unknown command frobnicate"},
+      {"load\n", "line 1: load needs FILE"},
+      {"# comment\n\nkey edtCodigo\n", "line 3: key needs NAME KEY"},
+      {"grab F_Teste\n", "line 1: grab needs NAME FILE.png"},
+      {"sync-handle\n", "line 1: sync-handle needs bad-magic|bad-version"},
+  };
+  for (const auto &b : bad) {
+    const HostRun r = run(b.script);
+    EXPECT_EQ(r.exitCode, 2) << b.script << r.output;
+    EXPECT_TRUE(r.has(std::string("standin_host: ") + b.message)) << r.output;
+  }
 }

@@ -17,9 +17,13 @@ PluginLibrary::PluginLibrary(std::string path) : path_(std::move(path)) {
   }
 }
 
-PluginLibrary::~PluginLibrary() { unload(); }
+PluginLibrary::~PluginLibrary() {
+  // Left loaded rather than unloaded under its own running code.
+  if (running_.empty()) unload();
+}
 
 void PluginLibrary::unload() {
+  if (!running_.empty()) throw std::logic_error("its export " + running_.front() + " is still running");
   if (handle_) dlclose(handle_);
   handle_ = nullptr;
 }
@@ -34,20 +38,29 @@ void *PluginLibrary::symbol(const char *name) const { return handle_ ? dlsym(han
 
 bool PluginLibrary::hasExport(const std::string &name) const { return symbol(name.c_str()) != nullptr; }
 
+template <class Fn, class... Args> int PluginLibrary::call(const std::string &exportName, Fn fn, Args... args) {
+  running_.push_back(exportName);
+  struct Pop {
+    std::vector<std::string> &names;
+    ~Pop() { names.pop_back(); }
+  } pop{running_};
+  return fn(args...);
+}
+
 int PluginLibrary::dbSync(const curva_session_api *handle) {
   auto fn = reinterpret_cast<curva_dbsync_fn>(symbol(CURVA_EXPORT_DBSYNC));
-  return fn(nullptr, handle, nullptr);
+  return call(CURVA_EXPORT_DBSYNC, fn, static_cast<void *>(nullptr), handle, static_cast<void *>(nullptr));
 }
 
 int PluginLibrary::libExit() {
   auto fn = reinterpret_cast<curva_libexit_fn>(symbol(CURVA_EXPORT_LIBEXIT));
-  return fn();
+  return call(CURVA_EXPORT_LIBEXIT, fn);
 }
 
 int PluginLibrary::callReport(const std::string &exportName, bool modal) {
   auto fn = reinterpret_cast<curva_report_fn>(symbol(exportName.c_str()));
   if (!fn) throw std::runtime_error("plug-in " + name() + " has no export " + exportName);
-  return fn(nullptr, modal ? 1 : 0);
+  return call(exportName, fn, static_cast<void *>(nullptr), static_cast<uint8_t>(modal ? 1 : 0));
 }
 
 std::string PluginLibrary::lastError() const {

@@ -4,6 +4,7 @@
 #include "shell/plugin_api.h"
 
 #include <string>
+#include <vector>
 
 namespace standin::host {
 
@@ -25,14 +26,20 @@ public:
   int callReport(const std::string &exportName, bool modal);
   std::string lastError() const;
   std::string state() const;
+  // Unloads the library. Refused (std::logic_error) while one of its exports is on the stack: a modal
+  // window of an export runs the host inside its loop, and the call would return into unloaded code.
   void unload();
   bool loaded() const { return handle_ != nullptr; }
+  // The export calls of this library now on the stack, outermost first.
+  const std::vector<std::string> &running() const { return running_; }
 
 private:
   void *symbol(const char *name) const;
+  template <class Fn, class... Args> int call(const std::string &exportName, Fn fn, Args... args);
 
   std::string path_;
   void *handle_ = nullptr;
+  std::vector<std::string> running_;
 };
 
 } // namespace standin::host

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -27,20 +28,45 @@ public:
   virtual void procedure(std::string_view qualifiedName, int minArgs, int maxArgs, RoutineBody body) = 0;
 };
 
+// How much demo data to generate: the invoice items of the demo year (returns and occurrences follow
+// from them). The README's demo uses a few thousand, the benchmark a million.
+struct DemoOptions {
+  std::int64_t invoiceItems = 4000;
+  int year = 2025;
+};
+
 // Fills tables of the demo database; the same rows on every run.
 class DemoWriter {
 public:
-  explicit DemoWriter(Server &server) : server_(server) {}
+  explicit DemoWriter(Server &server, DemoOptions options = {}) : server_(server), options_(options) {}
   Server &server() { return server_; }
+  const DemoOptions &options() const { return options_; }
   // One prepared statement for all rows; values go in as they are (dates as DateTime).
   void insert(std::string_view table, std::initializer_list<std::string_view> columns,
               const std::vector<std::vector<Value>> &rows);
   std::uint64_t next();            // deterministic pseudo-random sequence
   int between(int low, int high);  // inclusive
+  double uniform();                // in [0, 1)
 
 private:
   Server &server_;
+  DemoOptions options_;
   std::uint64_t state_ = 0x5EED2024CAFEull;
+};
+
+// Rows streamed into one table through one prepared statement, for tables too large to hold in memory.
+class TableWriter {
+public:
+  TableWriter(Server &server, std::string_view table, std::initializer_list<std::string_view> columns);
+  ~TableWriter();
+  TableWriter(const TableWriter &) = delete;
+  TableWriter &operator=(const TableWriter &) = delete;
+  void add(std::span<const Value> row);
+  void add(std::initializer_list<Value> row) { add(std::span<const Value>(row.begin(), row.size())); }
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 struct SchemaArea {

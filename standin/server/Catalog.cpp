@@ -1,13 +1,12 @@
-// Name lookup for the statement translator.
+// Name lookup for the dialect adapter.
 #include "standin/server/Catalog.h"
+
+#include "standin/server/Ascii.h"
 
 namespace standin::server {
 
 ColumnType columnTypeOf(std::string_view declared) {
-  std::string t(declared);
-  for (char &c : t)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 32);
+  std::string t = upperAscii(declared);
   auto has = [&](const char *s) { return t.find(s) != std::string::npos; };
   if (has("DATE") || has("TIMESTAMP"))
     return ColumnType::Date;

@@ -1,4 +1,4 @@
-// What the statement translator knows of the server's objects: schemas, tables and views with their
+// What the dialect adapter knows of the server's objects: schemas, tables and views with their
 // columns, and the packaged or schema-level functions and procedures.
 #pragma once
 

@@ -1,6 +1,7 @@
 // Tokenizer of the server's SQL dialect: names, literals, binds, operators and the outer-join mark.
 #include "standin/server/Lexer.h"
 
+#include "standin/server/Ascii.h"
 #include "standin/server/OraError.h"
 
 namespace standin::server {
@@ -11,14 +12,6 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isNameChar(char c) { return isLetter(c) || isDigit(c) || c == '_' || c == '$' || c == '#'; }
-
-std::string upper(std::string_view s) {
-  std::string r(s);
-  for (char &c : r)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 32);
-  return r;
-}
 
 } // namespace
 
@@ -51,7 +44,7 @@ std::vector<Token> tokenize(std::string_view s) {
     if (isLetter(c)) {
       while (i < n && isNameChar(s[i]))
         ++i;
-      push(TokKind::Ident, upper(s.substr(start, i - start)), start);
+      push(TokKind::Ident, upperAscii(s.substr(start, i - start)), start);
       continue;
     }
     if (c == '"') {
@@ -118,7 +111,7 @@ std::vector<Token> tokenize(std::string_view s) {
           throw OraError(1745, "invalid host/bind variable name");
         std::string name(s.substr(i + 1, end - i - 1));
         i = end + 1;
-        push(TokKind::Bind, upper(name), start);
+        push(TokKind::Bind, upperAscii(name), start);
         continue;
       }
       size_t nameStart = i;
@@ -126,7 +119,7 @@ std::vector<Token> tokenize(std::string_view s) {
         ++i;
       if (i == nameStart)
         throw OraError(1745, "invalid host/bind variable name");
-      push(TokKind::Bind, upper(s.substr(nameStart, i - nameStart)), start);
+      push(TokKind::Bind, upperAscii(s.substr(nameStart, i - nameStart)), start);
       continue;
     }
     if (c == '(') {

@@ -1,4 +1,4 @@
-// Tokens of the server's SQL dialect: the lexical layer under the statement translator.
+// Tokens of the server's SQL dialect: the lexical layer under the dialect adapter.
 #pragma once
 
 #include <string>

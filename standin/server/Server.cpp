@@ -2,6 +2,8 @@
 // routines, the catalog, and the session state the callers and the routines share.
 #include "standin/server/ServerImpl.h"
 
+#include "standin/server/Aggregates.h"
+#include "standin/server/Ascii.h"
 #include "standin/server/SqliteValues.h"
 
 #include <sqlite3.h>
@@ -12,16 +14,8 @@ namespace standin::server {
 
 namespace {
 
-std::string upper(std::string_view s) {
-  std::string r(s);
-  for (char &c : r)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 32);
-  return r;
-}
-
 bool isViewDdl(std::string_view stmt) {
-  std::string u = upper(stmt.substr(0, 64));
+  std::string u = upperAscii(stmt.substr(0, 64));
   size_t b = u.find_first_not_of(" \t\r\n");
   if (b == std::string::npos)
     return false;
@@ -96,7 +90,7 @@ void Server::Impl::procedure(std::string_view name, int minArgs, int maxArgs, Ro
 
 void Server::Impl::addRoutine(RoutineKind kind, std::string_view name, int minArgs, int maxArgs, RoutineBody body) {
   RoutineInfo info;
-  info.name = upper(name);
+  info.name = upperAscii(name);
   info.kind = kind;
   info.minArgs = minArgs;
   info.maxArgs = maxArgs;
@@ -164,7 +158,7 @@ void Server::Impl::refreshCatalog() {
     while (sqlite3_step(cols) == SQLITE_ROW) {
       const char *name = reinterpret_cast<const char *>(sqlite3_column_text(cols, 1));
       const char *type = reinterpret_cast<const char *>(sqlite3_column_text(cols, 2));
-      o.columns.push_back(ColumnInfo{name ? upper(name) : "", columnTypeOf(type ? type : "")});
+      o.columns.push_back(ColumnInfo{name ? upperAscii(name) : "", columnTypeOf(type ? type : "")});
     }
     sqlite3_finalize(cols);
   }
@@ -190,7 +184,11 @@ std::unique_ptr<Server> Server::open(const std::string &path) {
   sqlite3_busy_timeout(db, 2000);
   std::unique_ptr<Server> server(new Server(std::move(impl)));
   server->impl_->exec("PRAGMA case_sensitive_like = ON");
+  // Reports read a year of invoicing at a time: pages mapped and cached rather than read call by call.
+  server->impl_->exec("PRAGMA mmap_size = 1073741824");
+  server->impl_->exec("PRAGMA cache_size = -65536");
   registerBuiltins(db, server->impl_->session);
+  registerAggregates(db, server->impl_->session);
   server->impl_->installSchema();
   return server;
 }
@@ -199,27 +197,28 @@ std::unique_ptr<Server> Server::openInMemory() { return open(":memory:"); }
 
 const curva_session_api *Server::api() const { return &impl_->table; }
 
-void Server::setSessionUser(std::string_view user) { impl_->session.user = upper(user); }
+void Server::setSessionUser(std::string_view user) { impl_->session.user = upperAscii(user); }
 const std::string &Server::sessionUser() const { return impl_->session.user; }
 void Server::setClockOffset(std::int64_t seconds) { impl_->session.clockOffset = seconds; }
 std::int64_t Server::clockOffset() const { return impl_->session.clockOffset; }
+void Server::setFixedClock(std::optional<DateTime> clock) { impl_->session.fixedClock = clock; }
 DateTime Server::sysdate() const { return impl_->session.sysdate(); }
 const Nls &Server::nls() const { return impl_->session.nls; }
 void Server::setNls(const Nls &nls) { impl_->session.nls = nls; }
 
 Value Server::packageVariable(std::string_view name) const {
-  auto it = impl_->session.packageState.find(upper(name));
+  auto it = impl_->session.packageState.find(upperAscii(name));
   return it == impl_->session.packageState.end() ? Value() : it->second;
 }
 
 void Server::setPackageVariable(std::string_view name, Value value) {
-  impl_->session.packageState.insert_or_assign(upper(name), std::move(value));
+  impl_->session.packageState.insert_or_assign(upperAscii(name), std::move(value));
 }
 
 Value Server::currentCompany() const { return packageVariable(kCompanyVariable); }
 
 void Server::setRolePassword(std::string_view role, std::string_view password) {
-  impl_->session.roles.insert_or_assign(upper(role), std::string(password));
+  impl_->session.roles.insert_or_assign(upperAscii(role), std::string(password));
 }
 
 std::vector<std::string> Server::enabledRoles() const {
@@ -269,37 +268,48 @@ std::string Server::translate(std::string_view sql) const {
 
 sqlite3 *Server::sqliteHandle() const { return impl_->db; }
 
-std::string Server::storedName(std::string_view qualifiedName) { return quoteIdentifier(upper(qualifiedName)); }
+std::string Server::storedName(std::string_view qualifiedName) { return quoteIdentifier(upperAscii(qualifiedName)); }
 
 // ==================================================================== demo data
 
-void DemoWriter::insert(std::string_view table, std::initializer_list<std::string_view> columns,
-                        const std::vector<std::vector<Value>> &rows) {
+struct TableWriter::Impl {
+  sqlite3 *db = nullptr;
+  sqlite3_stmt *st = nullptr;
+};
+
+TableWriter::TableWriter(Server &server, std::string_view table, std::initializer_list<std::string_view> columns)
+    : impl_(std::make_unique<Impl>()) {
   std::string sql = "INSERT INTO " + Server::storedName(table) + " (";
   std::string marks;
   size_t k = 0;
   for (std::string_view c : columns) {
-    sql += (k ? ", " : "") + quoteIdentifier(upper(c));
+    sql += (k ? ", " : "") + quoteIdentifier(upperAscii(c));
     marks += (k ? ", ?" : "?") + std::to_string(k + 1);
     ++k;
   }
   sql += ") VALUES (" + marks + ")";
-  sqlite3 *db = server_.sqliteHandle();
-  sqlite3_stmt *st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-    throw sqliteError(db, sqlite3_errcode(db));
-  for (const std::vector<Value> &row : rows) {
-    sqlite3_reset(st);
-    for (size_t c = 0; c < row.size(); ++c)
-      bindValue(st, static_cast<int>(c + 1), row[c]);
-    int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE) {
-      OraError e = sqliteError(db, rc);
-      sqlite3_finalize(st);
-      throw e;
-    }
-  }
-  sqlite3_finalize(st);
+  impl_->db = server.sqliteHandle();
+  if (sqlite3_prepare_v2(impl_->db, sql.c_str(), -1, &impl_->st, nullptr) != SQLITE_OK)
+    throw sqliteError(impl_->db, sqlite3_errcode(impl_->db));
+}
+
+TableWriter::~TableWriter() { sqlite3_finalize(impl_->st); }
+
+void TableWriter::add(std::span<const Value> row) {
+  sqlite3_reset(impl_->st);
+  int c = 0;
+  for (const Value &v : row)
+    bindValue(impl_->st, ++c, v);
+  int rc = sqlite3_step(impl_->st);
+  if (rc != SQLITE_DONE)
+    throw sqliteError(impl_->db, rc);
+}
+
+void DemoWriter::insert(std::string_view table, std::initializer_list<std::string_view> columns,
+                        const std::vector<std::vector<Value>> &rows) {
+  TableWriter w(server_, table, columns);
+  for (const std::vector<Value> &row : rows)
+    w.add(row);
 }
 
 std::uint64_t DemoWriter::next() {
@@ -314,11 +324,15 @@ int DemoWriter::between(int low, int high) {
   return low + static_cast<int>(next() % static_cast<std::uint64_t>(high - low + 1));
 }
 
-void createDemoDatabase(const std::string &path) {
+double DemoWriter::uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+
+void createDemoDatabase(const std::string &path) { createDemoDatabase(path, DemoOptions{}); }
+
+void createDemoDatabase(const std::string &path, const DemoOptions &options) {
   for (const char *suffix : {"", "-journal", "-wal", "-shm"})
     std::remove((path + suffix).c_str());
   std::unique_ptr<Server> server = Server::open(path);
-  DemoWriter writer(*server);
+  DemoWriter writer(*server, options);
   sqlite3 *db = server->sqliteHandle();
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   try {
@@ -330,6 +344,9 @@ void createDemoDatabase(const std::string &path) {
     throw;
   }
   if (int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    throw sqliteError(db, rc);
+  // Statistics, as a production database gathers them after a load, so that the planner picks the indices.
+  if (int rc = sqlite3_exec(db, "PRAGMA analysis_limit = 2000; ANALYZE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
     throw sqliteError(db, rc);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,7 +39,12 @@ public:
   // SYSDATE is the local clock plus this offset.
   void setClockOffset(std::int64_t seconds);
   std::int64_t clockOffset() const;
+  // A fixed SYSDATE (still moved by the offset) for tests; nullopt returns to the local clock.
+  void setFixedClock(std::optional<DateTime> clock);
   DateTime sysdate() const;
+  // The session's language settings: decimal comma, group dot, dates "DD/MM/YYYY HH24:MI:SS" (a text
+  // without its time converts too), Portuguese month and day names, binary text order. Every session
+  // of the stand-in starts with them and the language-settings procedure sets them again.
   const Nls &nls() const;
   void setNls(const Nls &nls);
   // Package variables, by "SCHEMA.PACKAGE.VARIABLE"; NULL when never set.
@@ -54,6 +60,8 @@ public:
   // passwords masked.
   const std::vector<std::string> &statementLog() const;
   void clearStatementLog();
+  // The texts of the statements kept prepared for reuse, most recent first.
+  std::vector<std::string> cachedStatements() const;
 
   // ---- direct use (fixtures, demo data, routines); statements in the dialect, not logged; throw OraError
   Rows query(std::string_view sql, const Binds &binds = {});
@@ -74,7 +82,11 @@ private:
   std::unique_ptr<Impl> impl_;
 };
 
-// Creates (or replaces) a database file filled with deterministic demo data.
+struct DemoOptions;
+
+// Creates (or replaces) a database file filled with deterministic demo data: the same options give the
+// same rows.
 void createDemoDatabase(const std::string &path);
+void createDemoDatabase(const std::string &path, const DemoOptions &options);
 
 } // namespace standin::server

@@ -5,10 +5,10 @@
 #include "platform/bde/session_api.h"
 #include "standin/server/Area.h"
 #include "standin/server/Catalog.h"
+#include "standin/server/Dialect.h"
 #include "standin/server/OraError.h"
 #include "standin/server/Server.h"
 #include "standin/server/Session.h"
-#include "standin/server/Translator.h"
 
 #include <deque>
 #include <memory>

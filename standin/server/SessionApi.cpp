@@ -2,6 +2,7 @@
 // functions: failures become CURVA_ERROR with the server's code and text behind last_error.
 #include "standin/server/ServerImpl.h"
 
+#include "standin/server/FormatModels.h"
 #include "standin/server/SqliteValues.h"
 
 #include <sqlite3.h>

@@ -2,8 +2,10 @@
 // production server's semantics: NULL for empty text, date arithmetic, decimal rounding, errors on /0.
 #include "standin/server/SqliteValues.h"
 
+#include "standin/server/FormatModels.h"
 #include "standin/server/OraError.h"
 #include "standin/server/Session.h"
+#include "standin/server/Utf8Text.h"
 
 #include <sqlite3.h>
 
@@ -267,8 +269,7 @@ Value addNumbers(const Number &a, const Number &b, int sign) {
   return valueOf(decimalNumber(sign > 0 ? a.value() + b.value() : a.value() - b.value()));
 }
 
-Value oraAdd(Session &s, Args a) {
-  arity(a, 2, 2);
+Value oraAdd2(Session &s, Args a) {
   if (anyNull(a))
     return {};
   bool da = a[0].type() == Value::Type::Date, db = a[1].type() == Value::Type::Date;
@@ -279,6 +280,17 @@ Value oraAdd(Session &s, Args a) {
   if (db)
     return Value(addDays(a[1].date(), toNumber(a[0], s.nls)->value()));
   return addNumbers(*toNumber(a[0], s.nls), *toNumber(a[1], s.nls), +1);
+}
+
+// a + b + c ... from the left, as the chain was written.
+Value oraAdd(Session &s, Args a) {
+  arity(a, 2, 255);
+  Value acc = a[0];
+  for (size_t k = 1; k < a.size(); ++k) {
+    const Value pair[2] = {acc, a[k]};
+    acc = oraAdd2(s, pair);
+  }
+  return acc;
 }
 
 Value oraSub(Session &s, Args a) {
@@ -332,8 +344,10 @@ Value oraNeg(Session &s, Args a) {
 }
 
 Value oraConcat(Session &s, Args a) {
-  arity(a, 2, 2);
-  std::string r = toText(a[0], s.nls).value_or("") + toText(a[1], s.nls).value_or("");
+  arity(a, 2, 255);
+  std::string r;
+  for (const Value &v : a)
+    r += toText(v, s.nls).value_or("");
   return r.empty() ? Value() : Value(std::move(r));
 }
 
@@ -388,6 +402,14 @@ Value oraGreatestLeast(Session &s, Args a, int sign) {
 }
 
 Value oraGreatest(Session &s, Args a) { return oraGreatestLeast(s, a, +1); }
+
+// A scalar sub-query's row count and its value: a second row is the production server's error.
+Value oraSingleRow(Session &, Args a) {
+  arity(a, 2, 2);
+  if (!a[0].isNull() && a[0].isNumber() && a[0].number() > 1)
+    throw OraError(1427, "single-row subquery returns more than one row");
+  return a[1];
+}
 Value oraLeast(Session &s, Args a) { return oraGreatestLeast(s, a, -1); }
 
 Value roundOrTrunc(Session &s, Args a, bool truncate) {
@@ -771,6 +793,7 @@ constexpr Def kDefs[] = {
     {"ORA_GREATEST", oraGreatest, true},
     {"ORA_LEAST", oraLeast, true},
     {"ORA_ROUND", oraRound, true},
+    {"ORA_SINGLE_ROW", oraSingleRow, true},
     {"ORA_TRUNC", oraTrunc, true},
     {"ORA_TO_CHAR", oraToChar, true},
     {"ORA_TO_DATE", oraToDate, false}, // missing parts default to the current month
@@ -801,7 +824,8 @@ constexpr Def kDefs[] = {
     {"ORA_USER", oraUser, false},
     {"ORA_ROWNUM_LIMIT", oraRownumLimit, true},
     {"ORA_AS_NUMBER", oraAsNumber, true},
-    {"ORA_AS_DATE", oraAsDate, false},
+    // Deterministic within a statement: SYSDATE, which completes partial dates, is fixed per statement.
+    {"ORA_AS_DATE", oraAsDate, true},
     {"ORA_AS_TEXT", oraAsText, true},
 };
 

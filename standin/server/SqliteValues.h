@@ -2,7 +2,7 @@
 // of the production server between numbers, texts and dates under the session's settings.
 #pragma once
 
-#include "standin/server/Convert.h"
+#include "standin/server/Numbers.h"
 #include "standin/server/Nls.h"
 #include "standin/server/Value.h"
 

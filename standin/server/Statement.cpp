@@ -2,6 +2,7 @@
 // query, and SQLite failures turned into the production server's errors.
 #include "standin/server/ServerImpl.h"
 
+#include "standin/server/Ascii.h"
 #include "standin/server/SqliteValues.h"
 
 #include <sqlite3.h>
@@ -96,6 +97,10 @@ OraError sqliteError(sqlite3 *db, int rc) {
     return OraError(16000, "database or pluggable database open for read-only access");
   if (primary == SQLITE_FULL)
     return OraError(1653, "unable to extend table");
+  // Deep nesting overflows SQLite's parser, not the production server's: say so rather than an internal error.
+  if (contains("parser stack overflow") || contains("Expression tree is too large"))
+    return OraError::withMessage(3001, oraMessage(3001, "unimplemented feature") +
+                                           " (statement nested too deeply for the stand-in's SQL engine)");
   if (contains("syntax error") || contains("incomplete input"))
     return OraError::withMessage(900, oraMessage(900, "invalid SQL statement") + " (" + msg + ")");
   return OraError(600, "internal error code, arguments: [" + msg + "]");
@@ -127,6 +132,13 @@ void Server::Impl::givePrepared(std::string sql, std::unique_ptr<Prepared> p) {
     cache.pop_back();
 }
 
+std::vector<std::string> Server::cachedStatements() const {
+  std::vector<std::string> texts;
+  for (const auto &entry : impl_->cache)
+    texts.push_back(entry.first);
+  return texts;
+}
+
 Statement::Statement(Server::Impl &impl, std::string_view sql) : impl_(impl), text_(sql) {
   p_ = impl.takePrepared(sql);
   if (!p_) {
@@ -156,6 +168,9 @@ Statement::Statement(Server::Impl &impl, std::string_view sql) : impl_(impl), te
 }
 
 Statement::~Statement() {
+  // The role statement's text holds its password: it is not kept for reuse.
+  if (p_->tr.kind == StatementKind::SetRole)
+    return;
   try {
     impl_.givePrepared(std::move(text_), std::move(p_));
   } catch (...) {
@@ -166,10 +181,7 @@ Statement::~Statement() {
 void Statement::bind(std::string_view name, Value v) {
   if (!name.empty() && name.front() == ':')
     name.remove_prefix(1);
-  std::string upper(name);
-  for (char &c : upper)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 32);
+  std::string upper = upperAscii(name);
   auto it = std::find(p_->tr.bindNames.begin(), p_->tr.bindNames.end(), upper);
   if (it == p_->tr.bindNames.end())
     throw OraError(1036, "illegal variable name/number");
@@ -210,7 +222,7 @@ void Statement::execute() {
       throw OraError(1008, "not all variables bound");
   executed_ = hasRow_ = pending_ = finished_ = false;
   rowsAffected_ = 0;
-  now_ = impl_.session.clockFrozen ? impl_.session.statementTime : localClock(impl_.session.clockOffset);
+  now_ = impl_.session.sysdate();
   switch (p_->tr.kind) {
   case StatementKind::SetRole:
     runSetRole();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace bde {
 namespace {
 
@@ -19,6 +21,21 @@ std::string refusal(const curva_session_api *api) {
     return e.message();
   }
   return "";
+}
+
+// Dates cross the table as calendar parts; before 30/12/1899 the time stays with its own day.
+TEST(Statement, DateTimesBeforeTheEpochCrossTheTableWithTheirTime) {
+  const curva_datetime cases[] = {
+      {1899, 12, 29, 6, 0, 0, 0}, {1899, 12, 29, 18, 30, 15, 250}, {1899, 12, 30, 6, 0, 0, 0},
+      {1800, 1, 1, 23, 59, 59, 999}, {1899, 12, 31, 0, 0, 1, 0},
+  };
+  for (const curva_datetime &c : cases) {
+    const curva_datetime back = ToCurvaDateTime(FromCurvaDateTime(c));
+    EXPECT_EQ(std::tie(back.year, back.month, back.day, back.hour, back.minute, back.second, back.msec),
+              std::tie(c.year, c.month, c.day, c.hour, c.minute, c.second, c.msec))
+        << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":" << c.minute;
+  }
+  EXPECT_DOUBLE_EQ(FromCurvaDateTime({1899, 12, 29, 6, 0, 0, 0}), -1.25);
 }
 
 TEST(Statement, RefusesTablesThatAreNotThisVersion) {

@@ -5,6 +5,7 @@
 #include "platform/report/Units.h"
 #include "platform/report/tests/PageProbe.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -289,19 +290,26 @@ TEST(Engine, DataTextsFormatByTheValuesType) {
        "15/03/2024 10:30"},
       {Variant("00123"), "#,0.00", false, "00123"}, // texts print as they are
       {Variant::Null(), "#,0.00", false, ""},
+      // Blank when zero goes by what shows, not by the raw value.
+      {Variant(-0.004), "#,0.00;-#,0.00", true, ""},
+      {Variant(0.004), "0.00", true, ""},
+      {Variant(0.004), "0.00", false, "0,00"},
+      {Variant(-0.004), "", true, "-0,004"},
+      {Variant(0.006), "0.00", true, "0,01"},
+      {Variant(-0.0), "", true, ""},
+      {Variant(int64_t(0)), "0.00", true, ""},
   };
   for (const FormatCase &c : cases) EXPECT_EQ(formatValue(c.value, c.format, c.blankWhenZero), c.expected) << c.format;
 }
 
 TEST(Engine, PrintDateAndPageNumberUseTheRunsClock) {
-  rtl::SetClockForTesting([] { return rtl::EncodeDate(2024, 3, 15) + rtl::EncodeTime(9, 5, 0); });
+  rtl::TestClock clock{rtl::EncodeDate(2024, 3, 15) + rtl::EncodeTime(9, 5, 0)};
   Report r;
   auto &when = r.footerBand().add<SystemVariable>("data", SystemVariable::Kind::PrintDateTime);
   when.displayFormat = "dd/mm/yyyy hh:nn";
   r.footerBand().add<SystemVariable>("dia", SystemVariable::Kind::PrintDate);
   r.footerBand().height = 5;
   EXPECT_EQ(texts(r.generate()[0]), (QStringList{"15/03/2024 09:05", "15/03/2024"}));
-  rtl::SetClockForTesting({});
 }
 
 TEST(Engine, EmptyDataPrintsTitleAndSummaryOnly) {
@@ -358,6 +366,102 @@ TEST(Engine, ComponentsAreFoundByNameAlsoInsideSubReports) {
   EXPECT_EQ(&r.find<Label>("ppLBL_Interno"), &inner);
   EXPECT_EQ(&r.find<SubReport>("sub"), &sub);
   EXPECT_THROW(r.find<DBText>("ppLBL_Interno"), Error); // right name, other kind
+}
+
+TEST(Engine, SumThatShowsAsZeroIsBlank) {
+  MemoryPipeline rows("Valores", {"V"});
+  rows.addRow({Variant(0.001)});
+  rows.addRow({Variant(-0.005)});
+  Report r;
+  r.pipeline = &rows;
+  r.detailBand().height = 0;
+  r.summaryBand().height = 5;
+  auto &sum = r.summaryBand().add<DBCalc>("s", "V");
+  sum.displayFormat = "#,0.00;-#,0.00";
+  sum.blankWhenZero = true;
+  auto &raw = r.summaryBand().add<DBCalc>("t", "V");
+  raw.setBounds(50, 0, 30, 4);
+  raw.blankWhenZero = true; // without a picture the sum shows as -0,004
+  EXPECT_EQ(texts(r.generate()[0]), QStringList{"-0,004"});
+}
+
+// A sub-report over rows that has none prints neither title nor summary, and takes no room.
+TEST(Engine, SubReportWithoutRowsPrintsNothing) {
+  MemoryPipeline items("Itens", {"ITEM"});
+  Report r;
+  Band &s = r.summaryBand();
+  s.height = 12;
+  auto &sub = s.add<SubReport>("sub");
+  sub.setBounds(0, 0, 100, 4);
+  sub.report().pipeline = &items;
+  sub.report().titleBand().height = 4;
+  label(sub.report().titleBand(), "Itens:", 0, 0);
+  sub.report().detailBand().height = 4;
+  sub.report().detailBand().add<DBText>("txtItem", "ITEM").setBounds(0, 0, 40, 4);
+  sub.report().summaryBand().height = 4;
+  label(sub.report().summaryBand(), "Fim dos itens", 0, 0);
+  label(s, "depois", 0, 6);
+
+  auto empty = r.generate();
+  EXPECT_EQ(texts(empty[0]), QStringList{"depois"});
+  EXPECT_NEAR(findText(empty[0], "depois")->box.top(), r.page.marginTop + 2, 1e-9);
+
+  items.addRow({Variant("um")});
+  EXPECT_EQ(texts(r.generate()[0]), (QStringList{"Itens:", "um", "Fim dos itens", "depois"}));
+}
+
+// A split band cuts between a memo's lines; a fixed text that the cut would halve moves on whole.
+TEST(Engine, SplitBandCutsBetweenMemoLines) {
+  Report r;
+  r.page.marginTop = r.page.marginBottom = 10;
+  r.page.paperHeight = 80; // 60 mm of body
+  Band &d = r.detailBand();
+  d.height = 5;
+  auto &memo = d.add<Memo>("memo");
+  memo.setBounds(0, 0, 60, 5);
+  memo.font.size = 10;
+  memo.stretch = true;
+  for (int i = 1; i <= 40; ++i) memo.lines.push_back("l" + std::to_string(i));
+  auto &side = d.add<Memo>("side");
+  side.setBounds(70, 0, 60, 5);
+  side.font.size = 8;
+  side.stretch = true;
+  for (int i = 1; i <= 40; ++i) side.lines.push_back("s" + std::to_string(i));
+  const auto pages = r.generate();
+  ASSERT_GE(pages.size(), 2u);
+  QStringList all;
+  for (const Page &p : pages) {
+    for (const PageItem &item : p.items) {
+      if (auto *t = std::get_if<TextItem>(&item)) {
+        all << t->text;
+        EXPECT_GE(t->box.top(), 10 - 1e-9) << t->text.toStdString();
+        EXPECT_LE(t->box.bottom(), 70 + 1e-9) << t->text.toStdString();
+      }
+    }
+  }
+  all.sort();
+  QStringList expected;
+  for (int i = 1; i <= 40; ++i) expected << QString("l%1").arg(i) << QString("s%1").arg(i);
+  expected.sort();
+  EXPECT_EQ(all, expected);
+  // The next page goes on at its top margin.
+  double firstTop = 1e9;
+  for (const PageItem &item : pages[1].items)
+    if (auto *t = std::get_if<TextItem>(&item)) firstTop = std::min(firstTop, t->box.top());
+  EXPECT_NEAR(firstTop, 10, 1e-9);
+
+  // A band that nothing in it can split still moves whole to a fresh page, without blank pages after.
+  Report tall;
+  tall.page = r.page;
+  label(tall.detailBand(), "antes", 0, 0);
+  tall.detailBand().height = 5;
+  Band &big = tall.addDetailBand();
+  big.height = 90;
+  big.add<Shape>("caixa").setBounds(0, 0, 50, 90);
+  const auto tallPages = tall.generate();
+  ASSERT_EQ(tallPages.size(), 2u);
+  EXPECT_EQ(report::testing::countItems<RectItem>(tallPages[0]), 0);
+  EXPECT_EQ(report::testing::countItems<RectItem>(tallPages[1]), 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/report/Units.h"
 #include "platform/report/tests/PdfProbe.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/TestClock.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <optional>
 
 using namespace report;
@@ -206,8 +208,7 @@ public:
 
 class PdfOutput : public ::testing::Test {
 protected:
-  void SetUp() override { rtl::SetClockForTesting([] { return rtl::EncodeDate(2024, 3, 15) + rtl::EncodeTime(10, 30, 0); }); }
-  void TearDown() override { rtl::SetClockForTesting({}); }
+  rtl::TestClock clock_{rtl::EncodeDate(2024, 3, 15) + rtl::EncodeTime(10, 30, 0)};
 };
 
 // The word nearest to where it is expected: words repeat on a page (dates, sums).
@@ -373,6 +374,73 @@ TEST_F(PdfOutput, PageSizesAndOrientation) {
   EXPECT_NEAR(pages[0].width, 296.863, 0.2);
   EXPECT_NEAR(pages[0].height, 210.079, 0.2);
   expectAt(pages[0], "Paisagem", 6.35, 6.35);
+}
+
+// A memo taller than the printable height continues on the following pages: every line once, all
+// of them between the page header and the page footer's top.
+TEST_F(PdfOutput, StretchingMemoTallerThanAPageContinuesOnTheNextPages) {
+  Report r;
+  r.page.marginTop = r.page.marginBottom = 10;
+  r.headerBand().height = 15;
+  auto &head = r.headerBand().add<Label>("lblCabecalho", "Cabeçalho");
+  head.setBounds(0, 0, 0, 0);
+  head.autoSize = true;
+  r.footerBand().height = 12;
+  auto &foot = r.footerBand().add<Label>("lblRodape", "Rodapé");
+  foot.setBounds(0, 2, 0, 0);
+  foot.autoSize = true;
+  Band &before = r.addDetailBand();
+  before.height = 6;
+  auto &b = before.add<Label>("lblAntes", "Antes");
+  b.setBounds(0, 0, 0, 0);
+  b.autoSize = true;
+  Band &d = r.addDetailBand();
+  d.height = 5;
+  auto &memo = d.add<Memo>("memo");
+  memo.setBounds(20, 0, 120, 5);
+  memo.font.size = 10;
+  memo.stretch = true;
+  constexpr int kLines = 120;
+  for (int i = 1; i <= kLines; ++i) memo.lines.push_back(QString("linha%1").arg(i, 3, 10, QChar('0')).toStdString());
+  Band &after = r.addDetailBand();
+  after.height = 6;
+  auto &a = after.add<Label>("lblDepois", "Depois");
+  a.setBounds(0, 0, 0, 0);
+  a.autoSize = true;
+
+  const std::string pdf = QDir(outputDir("report")).filePath("memo-split.pdf").toStdString();
+  writePdf(r.generate(), pdf);
+  const auto pages = readPdf(pdf);
+  ASSERT_GE(pages.size(), 2u);
+  const double bodyTop = 10 + 15, footerTop = 297 - 10 - 12;
+  std::map<QString, int> seen;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const PdfPage &p = pages[i];
+    EXPECT_TRUE(p.find("Cabeçalho")) << "page " << i + 1;
+    auto f = p.find("Rodapé");
+    ASSERT_TRUE(f) << "page " << i + 1;
+    EXPECT_NEAR(f->yMin, footerTop + 2, kTolerance);
+    for (const PdfWord &w : p.words) {
+      if (!w.text.startsWith("linha")) continue;
+      ++seen[w.text];
+      EXPECT_GE(w.yMin, bodyTop - kTolerance) << w.text.toStdString() << " page " << i + 1;
+      EXPECT_LE(w.yMax, footerTop + 0.1) << w.text.toStdString() << " page " << i + 1;
+    }
+  }
+  for (int i = 1; i <= kLines; ++i) {
+    const QString line = QString("linha%1").arg(i, 3, 10, QChar('0'));
+    EXPECT_EQ(seen[line], 1) << line.toStdString();
+  }
+  EXPECT_EQ(seen.size(), size_t(kLines));
+  // The band before stays on the first page; the one after follows the memo's last line.
+  EXPECT_TRUE(pages.front().find("Antes"));
+  auto last = pages.back().find("linha120");
+  auto next = pages.back().find("Depois");
+  ASSERT_TRUE(last);
+  ASSERT_TRUE(next);
+  EXPECT_GT(next->yMin, last->yMin);
+  // The first page's memo starts under "Antes", not on a page of its own.
+  EXPECT_TRUE(pages.front().find("linha001"));
 }
 
 } // namespace

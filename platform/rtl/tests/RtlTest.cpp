@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
 using namespace rtl;
 
 TEST(DateTime, EpochAndRoundTrip) {
@@ -35,6 +39,52 @@ TEST(DateTime, TextUnderShortDateFormat) {
     const char *text;
   } bad[] = {{""}, {"31/02/2026"}, {"07-03-2026"}, {"aa/bb/cccc"}, {"07/03/2026 25:00"}, {"07/03"}};
   for (const auto &b : bad) EXPECT_THROW(StrToDateTime(b.text), EConvertError) << b.text;
+}
+
+// Before the epoch the day number is negative and the time a positive fraction of it.
+TEST(DateTime, DaysBeforeTheEpochKeepTheirTime) {
+  struct Case {
+    const char *text;
+    TDateTime value;
+  } cases[] = {
+      {"29/12/1899 06:00:00", -1.25},
+      {"29/12/1899 18:00:00", -1.75},
+      {"30/12/1899 06:00:00", 0.25},
+      {"28/12/1899 12:00:00", -2.5},
+      {"31/12/1899 06:00:00", 1.25},
+      {"01/01/1800 23:59:59", 0},
+      {"15/03/1500 00:00:01", 0},
+      {"29/12/1899", -1},
+  };
+  for (const Case &c : cases) {
+    const TDateTime t = StrToDateTime(c.text);
+    if (c.value != 0) {
+      EXPECT_DOUBLE_EQ(t, c.value) << c.text;
+    }
+    EXPECT_EQ(DateTimeToStr(t), c.text);
+    const DateParts p = DecodeDateTime(t);
+    EXPECT_DOUBLE_EQ(EncodeDateTime(p), t) << c.text;
+  }
+  EXPECT_DOUBLE_EQ(ComposeDateTime(EncodeDate(1899, 12, 29), EncodeTime(6, 0, 0)), -1.25);
+  EXPECT_DOUBLE_EQ(ComposeDateTime(EncodeDate(1900, 1, 1), EncodeTime(6, 0, 0)), 2.25);
+}
+
+// What FloatToStr writes for a finite value, StrToFloat reads back to the value of that text.
+TEST(Convert, FloatTextReadsBackAtTheEndsOfTheRange) {
+  const double values[] = {DBL_MAX, -DBL_MAX, std::nextafter(DBL_MAX, 0), 1.7976931348623E308, DBL_MIN, -DBL_MIN,
+                           std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+                           1e308, -1e-300, 0.0, -0.0, 1234.5};
+  for (double v : values) {
+    const std::string text = FloatToStr(v);
+    double back = 0;
+    ASSERT_NO_THROW(back = StrToFloat(text)) << text;
+    EXPECT_EQ(FloatToStr(back), text);
+    EXPECT_EQ(std::signbit(back), std::signbit(v) && v != 0) << text;
+  }
+  EXPECT_EQ(StrToFloat(FloatToStr(-DBL_MAX)), -DBL_MAX);
+  // Beyond the rounding of the largest double the text is still out of range.
+  for (const char *text : {"1,79769313486233E308", "-1,8E308", "1E309", "-1E400"})
+    EXPECT_THROW(StrToFloat(text), EConvertError) << text;
 }
 
 TEST(Convert, FloatsUseTheDecimalComma) {

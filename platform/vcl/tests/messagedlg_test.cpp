@@ -1,10 +1,12 @@
 // Standard message boxes: captions and buttons from the text table, the recorder and the real box.
 #include "platform/vcl/MessageDlg.h"
+#include "platform/vcl/Form.h"
 #include "platform/vcl/tests/TestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -99,6 +101,25 @@ TEST(MessageDlg, RealBoxCanBeReadAndAnsweredByADriver) {
   EXPECT_EQ(seenType, "mtConfirmation");
   EXPECT_TRUE(seenButtons.contains("mbYes=&Yes;")) << seenButtons.toStdString();
   EXPECT_TRUE(seenButtons.contains("mbNo=&No;")) << seenButtons.toStdString();
+}
+
+// Code inside a box's loop may free the window that was active when the box opened; the box lives on
+// until it is answered.
+TEST(MessageDlg, ABoxOutlivesTheWindowThatWasActiveWhenItOpened) {
+  vcltest::app();
+  QPointer<TForm> form = new TForm(nullptr);
+  vcltest::showActive(form);
+  bool boxAlive = false;
+  QTimer::singleShot(0, [&] {
+    Free(form);
+    vcltest::pump();
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    boxAlive = box != nullptr;
+    if (box) box->buttons().front()->click();
+  });
+  EXPECT_EQ(MessageDlg("Relatório executado", mtInformation, {mbOK}), mrOk);
+  EXPECT_TRUE(form.isNull());
+  EXPECT_TRUE(boxAlive);
 }
 
 } // namespace

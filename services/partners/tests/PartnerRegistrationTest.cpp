@@ -39,6 +39,7 @@ struct UnitCounts {
 
 TEST_F(PartnerUnits, RegistrationCountsPerUnitAndInTotal) {
   const UnitCounts expected[] = {
+      {"WSIntegracaoRavex", 3, 3, 1, 0, 0, 35, 16, 6},
       {"WSIntegracaoSafeTrace", 1, 1, 1, 0, 0, 0, 0, 0}, {"WS_CEP", 1, 1, 0, 0, 0, 1, 1, 0},
       {"InvoiceCareServices1", 1, 1, 1, 0, 0, 0, 2, 0},  {"WS_MDE", 1, 1, 0, 0, 0, 1, 1, 0},
       {"U_RoterizacaoVisilogWS", 1, 1, 1, 0, 0, 0, 0, 0}, {"WS_PamCard", 1, 1, 1, 1, 2, 2, 1, 1},
@@ -61,12 +62,12 @@ TEST_F(PartnerUnits, RegistrationCountsPerUnitAndInTotal) {
       total.calls[i] += c.calls[i];
   }
   EXPECT_EQ(total, soap::RegistrationLog().counts()); // nothing else registered
-  EXPECT_EQ(total.total(), 31u + 1056u);
-  EXPECT_EQ(soap::InvokableRegistry().interfaceCount(), 8u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().classCount(), 4u + 468u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().typeInfoCount(), 5u + 180u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().externalPropNameCount(), 1u + 117u);
-  EXPECT_EQ(binding::RegistrationSummary(), "interfaces=8 classes=472 types=185 itemnames=118 calls=1087");
+  EXPECT_EQ(total.total(), 95u + 1056u);
+  EXPECT_EQ(soap::InvokableRegistry().interfaceCount(), 10u + 1u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().classCount(), 39u + 468u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().typeInfoCount(), 21u + 180u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().externalPropNameCount(), 7u + 117u);
+  EXPECT_EQ(binding::RegistrationSummary(), "interfaces=11 classes=507 types=201 itemnames=124 calls=1151");
 }
 
 TEST_F(PartnerUnits, EveryCallIsMadeInTheUnitsOrderWithItsArguments) {

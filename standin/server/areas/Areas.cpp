@@ -6,6 +6,11 @@ namespace standin::server {
 const SchemaArea &dualArea();
 const SchemaArea &orbexArea();
 const SchemaArea &orbexFisArea();
+const SchemaArea &orbexMatArea();
+const SchemaArea &orbexFinArea();
+const SchemaArea &orbexVenArea();
+const SchemaArea &recebiveisArea();
+const SchemaArea &pedidosArea();
 const SchemaArea &erroContabilArea();
 
 std::span<const SchemaArea *const> schemaAreas() {
@@ -13,6 +18,11 @@ std::span<const SchemaArea *const> schemaAreas() {
       &dualArea(),
       &orbexArea(),
       &orbexFisArea(),
+      &orbexMatArea(),
+      &orbexFinArea(),
+      &orbexVenArea(),
+      &recebiveisArea(),
+      &pedidosArea(),
       &erroContabilArea(),
   };
   return areas;

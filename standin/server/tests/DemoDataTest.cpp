@@ -2,6 +2,8 @@
 // configuration row.
 #include "TestClient.h"
 
+#include "standin/server/Area.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,6 +46,41 @@ TEST(DemoData, FillsCompaniesWithLogosAndTheConfiguration) {
   createDemoDatabase(path);
   server = Server::open(path);
   EXPECT_EQ(server->query("SELECT * FROM ORBEX_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"), first);
+}
+
+TEST(DemoData, SalesYearSizedByItsParameterInDateOrder) {
+  std::string path = (outputDir() / "demo-sales.db").string();
+  for (std::int64_t items : {300, 1500}) {
+    SCOPED_TRACE(items);
+    DemoOptions options;
+    options.invoiceItems = items;
+    createDemoDatabase(path, options);
+    auto server = Server::open(path);
+    Rows sales = server->query("SELECT COUNT(*), MIN(DATA_MOVIMENTO), MAX(DATA_MOVIMENTO) "
+                               "FROM ORBEX_VEN.V_RELACAO_FATURAMENTO WHERE ORIGEM = 'F'");
+    EXPECT_EQ(sales[0][0].integer(), items);
+    EXPECT_EQ(sales[0][1].date().year, options.year);
+    EXPECT_EQ(sales[0][2].date().year, options.year);
+    // Rows go in by date: the movement ids follow the days.
+    Rows disorder = server->query("SELECT COUNT(*) FROM ORBEX_VEN.MOVIMENTO_FATURAMENTO A, ORBEX_VEN.MOVIMENTO_FATURAMENTO B "
+                                  "WHERE B.ID_MOVIMENTO = A.ID_MOVIMENTO + 1 AND TRUNC(B.DATA_MOVIMENTO) < TRUNC(A.DATA_MOVIMENTO)");
+    EXPECT_EQ(disorder[0][0].integer(), 0);
+    // Every return row has its occurrence, for the same product.
+    Rows orphans = server->query("SELECT COUNT(*) FROM ORBEX_VEN.V_RELACAO_FATURAMENTO R WHERE R.ORIGEM = 'D' AND NOT EXISTS "
+                                 "(SELECT 1 FROM ORBEX.V_BOLETIM_OCORRENCIA_DEVOLUCAO D WHERE D.ID_BOLETIM_OCORRENCIA_DEV = "
+                                 "R.ID_BOLETIM_OCORRENCIA_DEV AND D.SEQUENCIAL_PRODUTO = R.SEQUENCIAL_PRODUTO)");
+    EXPECT_EQ(orphans[0][0].integer(), 0);
+    // Head offices are customers whose registration is their own head office's.
+    Rows heads = server->query("SELECT COUNT(*) FROM ORBEX_FIN.CLIENTE WHERE CGC = CGC_MATRIZ");
+    Rows networks = server->query("SELECT COUNT(DISTINCT CGC_MATRIZ) FROM ORBEX_FIN.CLIENTE");
+    EXPECT_EQ(heads, networks);
+    server.reset();
+    // The same options give the same rows.
+    Rows first = Server::open(path)->query("SELECT SUM(QUANTIDADE_PESO), SUM(VALOR_PRODUTO_ITEM) FROM ORBEX_VEN.MOVIMENTO_FATURAMENTO");
+    createDemoDatabase(path, options);
+    EXPECT_EQ(Server::open(path)->query("SELECT SUM(QUANTIDADE_PESO), SUM(VALOR_PRODUTO_ITEM) FROM ORBEX_VEN.MOVIMENTO_FATURAMENTO"),
+              first);
+  }
 }
 
 } // namespace

@@ -38,9 +38,18 @@ struct Case {
   const char *sql;
   Rows expected;
   int error = 0; // the server error instead of rows
+  Binds binds = {};
 };
 
 Rows one(Value v) { return oneRow(std::move(v)); }
+
+std::string inList(int n) {
+  std::string sql = "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE ID IN (";
+  for (int k = 1; k <= n; ++k)
+    sql += (k > 1 ? "," : "") + std::to_string(k);
+  return sql + ")";
+}
+const std::string kInList1000 = inList(1000), kInList1001 = inList(1001);
 
 const Case kCases[] = {
     // empty text and NULL
@@ -167,12 +176,110 @@ const Case kCases[] = {
     {"REPLACE that removes everything is NULL", "SELECT REPLACE('aa', 'a') FROM DUAL", one(Value())},
     {"NVL2", "SELECT NVL2(NULL, 'tem', 'não tem') FROM DUAL", one("não tem")},
     {"EXTRACT", "SELECT EXTRACT(MONTH FROM DATA) FROM ORBEX_VEN.T_ITEM WHERE ID = 3", one(2)},
+    // grouping: what the production server refuses although SQLite would pick arbitrary values
+    {"a column neither grouped nor aggregated", "SELECT GRUPO, PESO FROM ORBEX_VEN.T_ITEM GROUP BY GRUPO", {}, 979},
+    {"an aggregate beside a plain column without GROUP BY", "SELECT NOME, SUM(PESO) FROM ORBEX_VEN.T_ITEM", {}, 937},
+    {"HAVING on a column not grouped", "SELECT GRUPO FROM ORBEX_VEN.T_ITEM GROUP BY GRUPO HAVING PESO > 1", {}, 979},
+    {"a grouped expression and functions of grouped columns",
+     "SELECT GRUPO + 1, NVL(GRUPO, 0), SUM(PESO) FROM ORBEX_VEN.T_ITEM GROUP BY GRUPO + 1, GRUPO ORDER BY 1",
+     Rows{{11, 10, 50}, {21, 20, 30}, {31, 30, 20}}},
+    {"aggregates alone without GROUP BY", "SELECT COUNT(*), MAX(PESO) FROM ORBEX_VEN.T_ITEM", Rows{{3, 50}}},
+    {"an analytic aggregate does not group", "SELECT NOME, SUM(PESO) OVER () FROM ORBEX_VEN.T_ITEM ORDER BY NOME",
+     Rows{{"A", 100}, {"B", 100}, {"C", 100}}},
+    {"ORDER BY outside a DISTINCT list", "SELECT DISTINCT GRUPO FROM ORBEX_VEN.T_ITEM ORDER BY PESO", {}, 1791},
+    {"ORDER BY inside a DISTINCT list", "SELECT DISTINCT GRUPO G FROM ORBEX_VEN.T_ITEM ORDER BY G DESC",
+     Rows{{30}, {20}, {10}}},
+    {"a scalar sub-query of two rows", "SELECT (SELECT ID FROM ORBEX_VEN.T_ITEM WHERE ID < 3) FROM DUAL", {}, 1427},
+    {"a scalar sub-query of one row", "SELECT (SELECT NOME FROM ORBEX_VEN.T_ITEM WHERE ID = 2) FROM DUAL", one("B")},
+    {"a scalar sub-query of no row is NULL", "SELECT (SELECT NOME FROM ORBEX_VEN.T_ITEM WHERE ID = 9) FROM DUAL",
+     one(Value())},
+    {"a correlated aggregate sub-query",
+     "SELECT G.NOME, (SELECT SUM(I.PESO) FROM ORBEX_VEN.T_ITEM I WHERE I.GRUPO = G.GRUPO) FROM ORBEX_VEN.T_GRUPO G "
+     "ORDER BY G.NOME",
+     Rows{{"G10", 50}, {"G20", 30}}},
+    {"a select alias in WHERE", "SELECT PESO P FROM ORBEX_VEN.T_ITEM WHERE P > 1", {}, 904},
+    {"a select alias in GROUP BY", "SELECT GRUPO G, COUNT(*) FROM ORBEX_VEN.T_ITEM GROUP BY G", {}, 904},
+    {"an IN list of 1000 items", kInList1000.c_str(), one(3)},
+    {"an IN list of 1001 items", kInList1001.c_str(), {}, 1795},
+    // constructs the report statements use
+    {"CAST to text", "SELECT CAST(ID AS VARCHAR2(5)) FROM ORBEX_VEN.T_ITEM WHERE ID = 1", one("1")},
+    {"CAST of NULL", "SELECT CAST(NULL AS VARCHAR2(20)) FROM DUAL", one(Value())},
+    {"CAST to a number", "SELECT CAST('12,5' AS NUMBER) + 1 FROM DUAL", one(13.5)},
+    {"CAST to a type the stand-in lacks names it", "SELECT CAST(ID AS BLOB) FROM ORBEX_VEN.T_ITEM", {}, 3001},
+    {"SELECT * FROM DUAL", "SELECT * FROM DUAL", one("X")},
+    {"WITH, CROSS JOIN and LEFT JOIN",
+     "WITH P AS (SELECT 10 G FROM DUAL) SELECT I.NOME, T.TIPO FROM ORBEX_VEN.T_ITEM I CROSS JOIN P "
+     "LEFT JOIN ORBEX_VEN.T_GRUPO T ON T.GRUPO = I.GRUPO WHERE I.GRUPO >= P.G ORDER BY I.NOME",
+     Rows{{"A", "V"}, {"B", "X"}, {"C", Value()}}},
+    {"ROW_NUMBER per partition",
+     "SELECT NOME, ROW_NUMBER() OVER (PARTITION BY DECODE(GRUPO, 30, 1, 0) ORDER BY PESO DESC) FROM ORBEX_VEN.T_ITEM "
+     "ORDER BY NOME",
+     Rows{{"A", 1}, {"B", 2}, {"C", 1}}},
+    {"SUM and COUNT of a CASE per partition",
+     "SELECT NOME, SUM(PESO) OVER (PARTITION BY DECODE(GRUPO, 30, 1, 0)), "
+     "COUNT(CASE WHEN PESO > 25 THEN 1 END) OVER (PARTITION BY DECODE(GRUPO, 30, 1, 0)) FROM ORBEX_VEN.T_ITEM "
+     "ORDER BY NOME",
+     Rows{{"A", 80, 2}, {"B", 80, 2}, {"C", 20, 0}}},
+    {"a hierarchical query is not done by the stand-in", "SELECT ID FROM ORBEX_VEN.T_ITEM CONNECT BY PRIOR ID = GRUPO",
+     {}, 3001},
+    // NUMBER is exact: sums of decimals cancel exactly, also as window aggregates
+    {"a decimal sum that cancels is exactly zero",
+     "SELECT SUM(X) FROM (SELECT 0.1 X FROM DUAL UNION ALL SELECT 0.2 FROM DUAL UNION ALL SELECT -0.3 FROM DUAL)",
+     one(0)},
+    {"a window sum that cancels is exactly zero",
+     "SELECT DISTINCT SUM(X) OVER () FROM (SELECT 0.1 X FROM DUAL UNION ALL SELECT 0.2 FROM DUAL UNION ALL "
+     "SELECT -0.3 FROM DUAL)",
+     one(0)},
+    {"an exact zero sum is a zero divisor",
+     "SELECT 1 / SUM(X) FROM (SELECT 0.7 X FROM DUAL UNION ALL SELECT -0.7 FROM DUAL)", {}, 1476},
+    {"a running sum over an order", "SELECT X, SUM(X) OVER (ORDER BY X ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) "
+     "FROM (SELECT 0.1 X FROM DUAL UNION ALL SELECT 0.2 FROM DUAL UNION ALL SELECT 0.3 FROM DUAL) ORDER BY X",
+     Rows{{0.1, 0.1}, {0.2, 0.3}, {0.3, 0.5}}},
+    {"AVG of decimals", "SELECT AVG(X) FROM (SELECT 0.1 X FROM DUAL UNION ALL SELECT 0.2 FROM DUAL UNION ALL "
+     "SELECT 0.3 FROM DUAL)", one(0.2)},
+    {"SUM of nothing is NULL", "SELECT SUM(ID) FROM ORBEX_VEN.T_ITEM WHERE ID > 9", one(Value())},
+    {"SUM DISTINCT", "SELECT SUM(DISTINCT X) FROM (SELECT 2 X FROM DUAL UNION ALL SELECT 2 FROM DUAL)", one(2)},
+    {"SUM of text reads it as a number", "SELECT SUM(X) FROM (SELECT '1,5' X FROM DUAL UNION ALL SELECT '2' FROM DUAL)",
+     one(3.5)},
+    {"SUM of text that is not a number", "SELECT SUM(X) FROM (SELECT 'x' X FROM DUAL)", {}, 1722},
+    // implicit conversion of text compared with DATE and NUMBER columns, under the session's settings
+    {"a DATE column against a text literal", "SELECT ID FROM ORBEX_VEN.T_ITEM WHERE DATA = '15/01/2024 10:30:00'",
+     one(1)},
+    {"a DATE column against a text literal without its time matches midnight",
+     "SELECT ID FROM ORBEX_VEN.T_ITEM WHERE DATA = '29/02/2024'", one(3)},
+    {"dates compare as dates, not as texts, in every year",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE DATA >= '30/01/2024'", one(2)},
+    {"a DATE column BETWEEN text binds", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE DATA BETWEEN :A AND :B",
+     one(2), 0, {{"A", "01/01/2024"}, {"B", "31/01/2024 23:59:59"}}},
+    {"a DATE column against text that is not a date", "SELECT ID FROM ORBEX_VEN.T_ITEM WHERE DATA = 'ontem'", {},
+     1858},
+    {"a NUMBER column against text with the decimal comma", "SELECT NOME FROM ORBEX_VEN.T_ITEM WHERE ID = '3,0'",
+     one("C")},
+    {"a NUMBER column against a text bind with blanks and zeros",
+     "SELECT NOME FROM ORBEX_VEN.T_ITEM WHERE ID = :T OR ID = :U", Rows{{"A"}, {"C"}}, 0, {{"T", " 3 "}, {"U", "01"}}},
+    {"a NUMBER column against text that is not a number", "SELECT NOME FROM ORBEX_VEN.T_ITEM WHERE ID = :T", {}, 1722,
+     {{"T", "3a"}}},
+    {"a NUMBER column IN a list of texts", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE ID IN ('1', '2,0')", one(2)},
+    // the statement shape of the product ranking
+    {"ROWNUM over an ORDER BY over a GROUP BY with SUM() OVER ()",
+     "SELECT S.*, ROWNUM CONTADOR FROM (SELECT G.TIPO, SUM(I.PESO) PESO, "
+     "ROUND(SUM(I.PESO) / SUM(SUM(I.PESO)) OVER () * 100, 4) PART FROM ORBEX_VEN.T_ITEM I, ORBEX_VEN.T_GRUPO G "
+     "WHERE I.GRUPO = G.GRUPO (+) GROUP BY G.TIPO ORDER BY SUM(I.PESO) DESC) S",
+     Rows{{"V", 50, 50, 1}, {"X", 30, 30, 2}, {Value(), 20, 20, 3}}},
+    // long expressions stay within the SQL engine's limits
+    {"a long concatenation",
+     "SELECT 'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||"
+     "'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a'||'a' FROM DUAL",
+     one("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa")},
+    {"a long sum", "SELECT 1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1 FROM DUAL",
+     one(40)},
+    {"date plus days in a chain", "SELECT DATA + 1 + 0.5 FROM ORBEX_VEN.T_ITEM WHERE ID = 3", one(date(2024, 3, 1, 12))},
 };
 
 TEST_F(Dialect, BehavesAsTheProductionServer) {
   for (const Case &c : kCases) {
     SCOPED_TRACE(std::string(c.what) + ": " + c.sql);
-    Result r = run(server->api(), c.sql);
+    Result r = run(server->api(), c.sql, c.binds);
     if (c.error) {
       EXPECT_EQ(r.rc, CURVA_ERROR);
       EXPECT_EQ(r.code, c.error) << r.message;
@@ -184,6 +291,37 @@ TEST_F(Dialect, BehavesAsTheProductionServer) {
                                                 << "\n" << server->translate(c.sql);
     }
   }
+}
+
+TEST_F(Dialect, NestingBeyondTheEngineIsAClearError) {
+  // Nested sub-queries deeper than the stand-in's SQL engine can parse: an unimplemented feature, named.
+  for (int depth : {8, 40, 200}) {
+    SCOPED_TRACE(depth);
+    std::string sql = "SELECT X FROM DUAL";
+    for (int k = 0; k < depth; ++k)
+      sql = "SELECT X FROM (" + (k ? sql : std::string("SELECT 1 X FROM DUAL")) + ")";
+    Result r = run(server->api(), sql);
+    if (r.rc == CURVA_OK) {
+      EXPECT_EQ(r.rows, oneRow(1));
+    } else {
+      EXPECT_EQ(r.code, 3001) << r.message;
+      EXPECT_NE(r.message.find("nested too deeply"), std::string::npos) << r.message;
+    }
+  }
+  Result shallow = run(server->api(), "SELECT X FROM (SELECT X FROM (SELECT 1 X FROM DUAL))");
+  EXPECT_EQ(shallow.rows, oneRow(1));
+}
+
+TEST_F(Dialect, FixedSysdateForTestsBesideTheOffset) {
+  server->setFixedClock(date(2025, 3, 31, 23, 59, 30));
+  EXPECT_EQ(run(server->api(), "SELECT SYSDATE FROM DUAL").rows, oneRow(date(2025, 3, 31, 23, 59, 30)));
+  server->setClockOffset(60);
+  EXPECT_EQ(run(server->api(), "SELECT TRUNC(SYSDATE) - 1 FROM DUAL").rows, oneRow(date(2025, 3, 31)));
+  server->setFixedClock(std::nullopt);
+  server->setClockOffset(0);
+  Result now = run(server->api(), "SELECT SYSDATE FROM DUAL");
+  ASSERT_EQ(now.rc, CURVA_OK);
+  EXPECT_GE(now.rows[0][0].date().year, 2024);
 }
 
 struct NameCase {

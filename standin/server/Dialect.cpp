@@ -1,8 +1,9 @@
 // The dialect adapter. A recursive-descent parser over the token list that writes SQLite text as it goes,
 // keeping per expression what the rewrites of the enclosing query block need (outer-join marks, ROWNUM
 // limits, referenced tables).
-#include "standin/server/Translator.h"
+#include "standin/server/Dialect.h"
 
+#include "standin/server/Ascii.h"
 #include "standin/server/Catalog.h"
 #include "standin/server/Lexer.h"
 #include "standin/server/OraError.h"
@@ -48,6 +49,35 @@ const std::unordered_set<std::string_view> kReserved = {
 
 bool isReserved(const std::string &upper) { return kReserved.contains(upper); }
 
+// True when sql is one parenthesised expression from its first character to its last, so that another
+// pair around it adds only depth for SQLite's parser.
+bool wrapped(const std::string &sql) {
+  if (sql.size() < 2 || sql.front() != '(' || sql.back() != ')')
+    return false;
+  int depth = 0;
+  char quote = 0;
+  for (size_t k = 0; k < sql.size(); ++k) {
+    char c = sql[k];
+    if (quote) {
+      if (c == quote)
+        quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"')
+      quote = c;
+    else if (c == '(')
+      ++depth;
+    else if (c == ')' && --depth == 0 && k + 1 < sql.size())
+      return false;
+  }
+  return depth == 0;
+}
+
+// A conjunct of a WHERE clause needs no parentheses of its own unless it holds an OR.
+std::string conjunct(const std::string &sql, bool hasOr) {
+  return !hasOr && wrapped(sql) ? sql.substr(1, sql.size() - 2) : sql;
+}
+
 // One translated expression and what its enclosing query block needs to know about it.
 struct Ex {
   enum class Kind { Other, Null, String, Number, Column, Bind };
@@ -58,11 +88,16 @@ struct Ex {
   bool hasRownum = false;
   bool isRownum = false;
   bool pure = false;                  // a column, literal or bind (or NVL of those): cannot fail when evaluated
+  ColumnType type = ColumnType::Other; // known type of an NVL over a typed column
   std::string rownumLimit;            // a "ROWNUM <= n" predicate: the LIMIT it stands for
   std::vector<std::string> quals;     // table qualifiers of column references (not inside sub-queries)
   std::vector<std::string> outerQuals; // qualifiers marked with (+)
   std::vector<std::string> bareCols;  // unqualified column references
   std::vector<std::string> bareOuter; // unqualified columns marked with (+)
+  // Column references outside aggregate calls ("QUAL.COLUMN", ".COLUMN" when unqualified), and whether
+  // a plain aggregate (not an analytic one) appears: what the GROUP BY rules check.
+  std::vector<std::string> freeRefs;
+  bool aggregated = false;
 };
 
 void absorb(Ex &into, Ex &from) {
@@ -75,12 +110,15 @@ void absorb(Ex &into, Ex &from) {
   move(into.outerQuals, from.outerQuals);
   move(into.bareCols, from.bareCols);
   move(into.bareOuter, from.bareOuter);
+  move(into.freeRefs, from.freeRefs);
+  into.aggregated |= from.aggregated;
 }
 
 struct FromItem {
   std::string sql;
   std::vector<std::string> names; // names the item exposes (alias or table name)
   std::vector<std::string> columns;
+  std::vector<ColumnType> types; // of columns, when the item is a stored table or view
   bool isDual = false;
   bool isJoin = false;
 };
@@ -88,12 +126,16 @@ struct FromItem {
 struct QueryOut {
   std::string sql;
   std::vector<std::string> columns; // result names, when no "*" hides them
+  bool singleRow = false;           // aggregates without GROUP BY: exactly one row
 };
 
 struct Block {
   std::string core;  // SELECT ... HAVING
   std::string limit; // from ROWNUM predicates
   std::vector<std::string> columns;
+  bool distinct = false;
+  bool singleRow = false;
+  std::vector<std::string> itemSql; // the select expressions without their aliases
 };
 
 struct NamePart {
@@ -129,8 +171,8 @@ struct Builtin {
 };
 
 constexpr Builtin kBuiltins[] = {
-    {"COUNT", "COUNT", 1, 1, true},          {"SUM", "SUM", 1, 1, true},
-    {"AVG", "AVG", 1, 1, true},              {"MIN", "MIN", 1, 1, true},
+    {"COUNT", "COUNT", 1, 1, true},          {"SUM", "ORA_SUM", 1, 1, true},
+    {"AVG", "ORA_AVG", 1, 1, true},              {"MIN", "MIN", 1, 1, true},
     {"MAX", "MAX", 1, 1, true},              {"ROW_NUMBER", "ROW_NUMBER", 0, 0, true},
     {"RANK", "RANK", 0, 0, true},            {"DENSE_RANK", "DENSE_RANK", 0, 0, true},
     {"LAG", "LAG", 1, 3, true},              {"LEAD", "LEAD", 1, 3, true},
@@ -306,14 +348,18 @@ private:
   QueryOut compound();
   Block block();
   std::string finish(Block &b, const std::string &orderBy);
-  std::string orderBy();
-  std::string orderItems();
+  std::string orderBy(std::vector<Ex> *exprs = nullptr);
+  std::string orderItems(std::vector<Ex> *exprs = nullptr);
   std::vector<FromItem> fromList();
   FromItem fromItemWithJoins();
   FromItem tableRef();
   std::string assembleFrom(std::vector<FromItem> &items, std::vector<Ex> &conj, const Ex &selectRefs,
                            std::string &limit, std::string &where);
-  std::vector<std::string> selectItems(Ex &refs);
+  std::vector<std::string> selectItems(Ex &refs, std::vector<Ex> *items = nullptr);
+  void checkGrouping(bool grouped, const std::vector<Ex> &groups, const std::vector<Ex> &selected,
+                     const std::vector<Ex> &having);
+  void checkAliases(const std::vector<FromItem> &items, const std::vector<Ex> &conj, const std::vector<Ex> &groups,
+                    const std::vector<std::string> &names);
   std::string itemName(size_t from, size_t to) const;
   std::string insert();
   std::string update();
@@ -336,6 +382,7 @@ private:
   Ex nameExpr();
   Ex call(const std::vector<NamePart> &parts, const Token &at);
   Ex caseExpr();
+  Ex chain(std::vector<Ex> &terms, const char *op);
   std::string overClause();
   Ex binary(Ex l, const std::string &op, Ex r) {
     Ex e;
@@ -371,6 +418,16 @@ private:
   std::vector<int> *params_ = nullptr;
   int depth_ = 0;
   std::vector<std::set<std::string>> ctes_;
+  std::vector<const std::vector<FromItem> *> scopes_; // FROM lists of the enclosing query blocks, innermost last
+
+  struct ScopeGuard {
+    ScopeGuard(Parser &p, const std::vector<FromItem> &items) : p_(p) { p_.scopes_.push_back(&items); }
+    ~ScopeGuard() { p_.scopes_.pop_back(); }
+    Parser &p_;
+  };
+  ColumnType typeOf(const Ex &e) const;
+  ColumnType knownType(const Ex &e) const;
+  void convertForComparison(Ex &column, Ex &other) const;
 };
 
 // ==================================================================== statements
@@ -422,7 +479,9 @@ QueryOut Parser::query() {
       expectOp(")");
       if (with.size() > 5)
         with += ", ";
-      with += quoteIdentifier(name) + " AS (" + q.sql + ")";
+      // Each named sub-query is evaluated once, as the production server does with one it reads again;
+      // SQLite would otherwise fold it into the query that reads it and may run it once per outer row.
+      with += quoteIdentifier(name) + " AS MATERIALIZED (" + q.sql + ")";
       ctes_.back().insert(name);
     } while (acceptOp(","));
     with += " ";
@@ -468,10 +527,22 @@ QueryOut Parser::compound() {
       break;
     terms.push_back(term());
   }
-  std::string order = atKw("ORDER") ? orderBy() : "";
+  std::vector<Ex> orderExprs;
+  std::string order = atKw("ORDER") ? orderBy(&orderExprs) : "";
   QueryOut q;
   q.columns = terms.front().block.columns;
   if (terms.size() == 1) {
+    const Block &b = terms.front().block;
+    if (b.distinct)
+      for (const Ex &o : orderExprs) {
+        const bool listed =
+            o.kind == Ex::Kind::Number ||
+            (o.kind == Ex::Kind::Column && std::find(b.columns.begin(), b.columns.end(), o.column) != b.columns.end()) ||
+            std::find(b.itemSql.begin(), b.itemSql.end(), o.sql) != b.itemSql.end();
+        if (!listed)
+          throw OraError(1791, "not a SELECTed expression");
+      }
+    q.singleRow = b.singleRow && b.limit.empty();
     q.sql = finish(terms.front().block, order);
     return q;
   }
@@ -493,10 +564,12 @@ std::string Parser::finish(Block &b, const std::string &order) {
   return "SELECT * FROM (" + b.core + " LIMIT " + b.limit + ")";
 }
 
-std::string Parser::orderItems() {
+std::string Parser::orderItems(std::vector<Ex> *exprs) {
   std::string s;
   do {
     Ex e = expr();
+    if (exprs)
+      exprs->push_back(e);
     if (e.hasRownum)
       unsupported("ROWNUM in ORDER BY");
     bool desc = false;
@@ -521,18 +594,19 @@ std::string Parser::orderItems() {
   return s;
 }
 
-std::string Parser::orderBy() {
+std::string Parser::orderBy(std::vector<Ex> *exprs) {
   expectKw("ORDER", 924, "missing BY keyword");
   acceptKw("SIBLINGS");
   expectKw("BY", 924, "missing BY keyword");
-  return " ORDER BY " + orderItems();
+  return " ORDER BY " + orderItems(exprs);
 }
 
 Block Parser::block() {
   DepthGuard guard(*this);
   expectKw("SELECT", 928, "missing SELECT keyword");
   std::string head = "SELECT ";
-  if (acceptKw("DISTINCT") || acceptKw("UNIQUE"))
+  const bool distinct = acceptKw("DISTINCT") || acceptKw("UNIQUE");
+  if (distinct)
     head += "DISTINCT ";
   else
     acceptKw("ALL");
@@ -557,24 +631,30 @@ Block Parser::block() {
   size_t fromAt = i_;
   ++i_;
   std::vector<FromItem> items = fromList();
+  ScopeGuard scope(*this, items);
   std::vector<Ex> conj;
   if (acceptKw("WHERE"))
     conj = conjuncts();
   std::string tail;
+  bool grouped = false;
+  std::vector<Ex> groups, having;
   for (int pass = 0; pass < 2; ++pass) {
     if (atKw("GROUP")) {
       ++i_;
       expectKw("BY", 924, "missing BY keyword");
+      grouped = true;
       std::string g;
       do {
         Ex e = expr();
         if (!g.empty())
           g += ", ";
         g += e.sql;
+        groups.push_back(std::move(e));
       } while (acceptOp(","));
       tail += " GROUP BY " + g;
     } else if (acceptKw("HAVING")) {
-      tail += " HAVING " + expr().sql;
+      having.push_back(expr());
+      tail += " HAVING " + having.back().sql;
     } else if (atKw("CONNECT") || atKw("START")) {
       unsupported("hierarchical query");
     }
@@ -584,8 +664,9 @@ Block Parser::block() {
   std::vector<std::string> names;
   std::string list;
   Ex selectRefs;
+  std::vector<Ex> selected;
   {
-    std::vector<std::string> items2 = selectItems(selectRefs);
+    std::vector<std::string> items2 = selectItems(selectRefs, &selected);
     for (size_t k = 0; k < items2.size(); k += 2) {
       if (!list.empty())
         list += ", ";
@@ -596,8 +677,15 @@ Block Parser::block() {
   if (i_ != fromAt)
     throw OraError(923, "FROM keyword not found where expected");
   i_ = end;
+  checkAliases(items, conj, groups, names);
+  checkGrouping(grouped || !having.empty(), groups, selected, having);
 
   Block b;
+  b.distinct = distinct;
+  for (const Ex &e : selected)
+    b.itemSql.push_back(e.sql);
+  b.singleRow = !grouped && !selected.empty() &&
+                std::all_of(selected.begin(), selected.end(), [](const Ex &e) { return e.aggregated && e.freeRefs.empty(); });
   std::string where;
   std::string from = assembleFrom(items, conj, selectRefs, b.limit, where);
   b.core = head + list + from + where + tail;
@@ -606,14 +694,76 @@ Block Parser::block() {
   return b;
 }
 
+// A column outside every aggregate must be grouped (ORA-00979); without GROUP BY, aggregates and
+// plain columns do not mix (ORA-00937). A reference counts as grouped when a GROUP BY expression
+// reads the same column.
+void Parser::checkGrouping(bool grouped, const std::vector<Ex> &groups, const std::vector<Ex> &selected,
+                           const std::vector<Ex> &having) {
+  auto same = [](const std::string &a, const std::string &b) {
+    const size_t da = a.rfind('.'), db = b.rfind('.');
+    if (a.substr(da + 1) != b.substr(db + 1))
+      return false;
+    return da == 0 || db == 0 || a.substr(0, da) == b.substr(0, db);
+  };
+  auto isGrouped = [&](const Ex &e) {
+    for (const Ex &g : groups)
+      if (g.sql == e.sql)
+        return true;
+    for (const std::string &r : e.freeRefs) {
+      bool found = false;
+      for (const Ex &g : groups)
+        for (const std::string &gr : g.freeRefs)
+          found = found || same(r, gr);
+      if (!found)
+        return false;
+    }
+    return true;
+  };
+  if (grouped) {
+    for (const Ex &e : selected)
+      if (!isGrouped(e))
+        throw OraError(979, "not a GROUP BY expression");
+    for (const Ex &e : having)
+      if (!isGrouped(e))
+        throw OraError(979, "not a GROUP BY expression");
+    return;
+  }
+  const bool anyAggregate = std::any_of(selected.begin(), selected.end(), [](const Ex &e) { return e.aggregated; });
+  const bool anyColumn = std::any_of(selected.begin(), selected.end(), [](const Ex &e) { return !e.freeRefs.empty(); });
+  if (anyAggregate && anyColumn)
+    throw OraError(937, "not a single-group group function");
+}
+
+// A select-list alias is not a name in WHERE or GROUP BY (ORA-00904), where SQLite would take it.
+void Parser::checkAliases(const std::vector<FromItem> &items, const std::vector<Ex> &conj, const std::vector<Ex> &groups,
+                          const std::vector<std::string> &names) {
+  for (const FromItem &f : items)
+    if (f.columns.empty())
+      return; // a source whose columns are unknown here
+  auto check = [&](const Ex &e) {
+    for (const std::string &c : e.bareCols) {
+      bool column = false;
+      for (const FromItem &f : items)
+        column = column || std::find(f.columns.begin(), f.columns.end(), c) != f.columns.end();
+      if (!column && std::find(names.begin(), names.end(), c) != names.end())
+        throw OraError::withMessage(904, oraMessage(904, "\"" + c + "\": invalid identifier"));
+    }
+  };
+  for (const Ex &e : conj)
+    check(e);
+  for (const Ex &e : groups)
+    check(e);
+}
+
 // Pairs of (SQL text, result name); "*" as the name of a star item.
-std::vector<std::string> Parser::selectItems(Ex &refs) {
+std::vector<std::string> Parser::selectItems(Ex &refs, std::vector<Ex> *items) {
   std::vector<std::string> out;
   do {
     if (atOp("*")) {
       ++i_;
       out.push_back("*");
       out.push_back("*");
+      refs.bareCols.push_back("DUMMY"); // a star over DUAL reads its column
       continue;
     }
     // q.* and schema.table.*
@@ -645,6 +795,8 @@ std::vector<std::string> Parser::selectItems(Ex &refs) {
       alias = e.kind == Ex::Kind::Column ? e.column : itemName(start, stop);
     out.push_back(e.sql + " AS " + quoteIdentifier(alias));
     out.push_back(alias);
+    if (items)
+      items->push_back(e);
   } while (acceptOp(","));
   return out;
 }
@@ -662,11 +814,7 @@ std::string Parser::itemName(size_t from, size_t to) const {
       r += ':' + t.text;
       break;
     case TokKind::String: {
-      std::string s = quoteString(t.text);
-      for (char &c : s)
-        if (c >= 'a' && c <= 'z')
-          c = static_cast<char>(c - 32);
-      r += s;
+      r += upperAscii(quoteString(t.text));
       break;
     }
     default:
@@ -776,8 +924,10 @@ FromItem Parser::tableRef() {
   }
   item.names.push_back(exposed);
   if (name.info)
-    for (const ColumnInfo &c : name.info->columns)
+    for (const ColumnInfo &c : name.info->columns) {
       item.columns.push_back(c.name);
+      item.types.push_back(c.type);
+    }
   return item;
 }
 
@@ -815,7 +965,7 @@ std::string Parser::assembleFrom(std::vector<FromItem> &items, std::vector<Ex> &
     if (c.hasRownum)
       unsupported("this use of ROWNUM");
     if (c.outerQuals.empty() && c.bareOuter.empty()) {
-      kept.push_back(c.sql);
+      kept.push_back(conjunct(c.sql, c.hasOr));
       continue;
     }
     if (c.hasOr)
@@ -1138,15 +1288,82 @@ void Parser::setRole() {
 
 // ==================================================================== expressions
 
+// The stored type of a column reference, looked up in the FROM lists from the innermost block out.
+ColumnType Parser::typeOf(const Ex &e) const {
+  if (e.kind != Ex::Kind::Column)
+    return ColumnType::Other;
+  for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
+    for (const FromItem &item : **scope) {
+      if (!e.quals.empty() && std::find(item.names.begin(), item.names.end(), e.quals.front()) == item.names.end())
+        continue;
+      for (size_t k = 0; k < item.columns.size() && k < item.types.size(); ++k)
+        if (item.columns[k] == e.column)
+          return item.types[k];
+      if (!e.quals.empty())
+        return ColumnType::Other;
+    }
+  }
+  return ColumnType::Other;
+}
+
+// The type an expression is known to have before it runs: literals, typed columns and NVL over them.
+ColumnType Parser::knownType(const Ex &e) const {
+  switch (e.kind) {
+  case Ex::Kind::Number:
+    return ColumnType::Number;
+  case Ex::Kind::String:
+    return ColumnType::Text;
+  case Ex::Kind::Column:
+    return typeOf(e);
+  default:
+    return e.type;
+  }
+}
+
+// A DATE or NUMBER column compared with a text bind or literal: the server converts the text into the
+// column's type with the session's settings (date format, decimal character), failing on text that does
+// not convert, rather than comparing texts.
+void Parser::convertForComparison(Ex &column, Ex &other) const {
+  if (other.kind != Ex::Kind::Bind && other.kind != Ex::Kind::String)
+    return;
+  ColumnType t = typeOf(column);
+  if (t == ColumnType::Date)
+    other.sql = "ORA_AS_DATE(" + other.sql + ")";
+  else if (t == ColumnType::Number && other.kind == Ex::Kind::Bind)
+    other.sql = "ORA_AS_NUMBER(" + other.sql + ")";
+  else if (t == ColumnType::Number)
+    other.sql = "ORA_AS_NUMBER(" + other.sql + ")";
+  else
+    return;
+  other.kind = Ex::Kind::Other;
+}
+
 Ex Parser::expr() {
   DepthGuard guard(*this);
   Ex l = andExpr();
-  while (acceptKw("OR")) {
-    Ex r = andExpr();
-    l = binary(std::move(l), "OR", std::move(r));
-    l.hasOr = true;
+  if (!atKw("OR"))
+    return l;
+  std::vector<Ex> terms;
+  terms.push_back(std::move(l));
+  while (acceptKw("OR"))
+    terms.push_back(andExpr());
+  Ex e = chain(terms, "OR");
+  e.hasOr = true;
+  return e;
+}
+
+// One level of parentheses around a whole AND or OR chain.
+Ex Parser::chain(std::vector<Ex> &terms, const char *op) {
+  Ex e;
+  e.sql = "(";
+  for (size_t k = 0; k < terms.size(); ++k) {
+    if (k)
+      e.sql += std::string(" ") + op + " ";
+    e.sql += terms[k].sql;
+    absorb(e, terms[k]);
   }
-  return l;
+  e.sql += ")";
+  return e;
 }
 
 std::vector<Ex> Parser::conjuncts() {
@@ -1171,11 +1388,13 @@ std::vector<Ex> Parser::conjuncts() {
 
 Ex Parser::andExpr() {
   Ex l = notExpr();
-  while (acceptKw("AND")) {
-    Ex r = notExpr();
-    l = binary(std::move(l), "AND", std::move(r));
-  }
-  return l;
+  if (!atKw("AND"))
+    return l;
+  std::vector<Ex> terms;
+  terms.push_back(std::move(l));
+  while (acceptKw("AND"))
+    terms.push_back(notExpr());
+  return chain(terms, "AND");
 }
 
 Ex Parser::notExpr() {
@@ -1216,6 +1435,8 @@ Ex Parser::comparison() {
     if (atKw("ANY") || atKw("ALL") || atKw("SOME"))
       unsupported("comparison with ANY, SOME or ALL");
     Ex r = additive();
+    convertForComparison(l, r);
+    convertForComparison(r, l);
     std::string limit;
     if (l.isRownum && !r.hasRownum) {
       if (op == "<=" || op == "<" || op == "=")
@@ -1244,8 +1465,12 @@ Ex Parser::comparison() {
     if (atQueryStart()) {
       list = query().sql;
     } else {
+      int count = 0;
       do {
+        if (++count > 1000)
+          throw OraError(1795, "maximum number of expressions in a list is 1000");
         Ex v = expr();
+        convertForComparison(e, v);
         list += (list.empty() ? "" : ", ") + v.sql;
         absorb(e, v);
       } while (acceptOp(","));
@@ -1261,6 +1486,8 @@ Ex Parser::comparison() {
     Ex lo = additive();
     expectKw("AND", 905, "missing keyword");
     Ex hi = additive();
+    convertForComparison(l, lo);
+    convertForComparison(l, hi);
     Ex e = binary(std::move(l), negate ? "NOT BETWEEN" : "BETWEEN", std::move(lo));
     e.sql.pop_back();
     e.sql += " AND " + hi.sql + ")";
@@ -1283,6 +1510,8 @@ Ex Parser::comparison() {
   return l;
 }
 
+// Chains of + and of || become one call with every operand, so that a long concatenation does not nest
+// one level deeper in the SQLite text for each operator.
 Ex Parser::additive() {
   Ex l = multiplicative();
   for (;;) {
@@ -1290,8 +1519,15 @@ Ex Parser::additive() {
     if (!f)
       return l;
     ++i_;
-    Ex r = multiplicative();
-    l = fn2(f, std::move(l), std::move(r));
+    std::vector<Ex> args;
+    args.push_back(std::move(l));
+    args.push_back(multiplicative());
+    const std::string_view chain = f;
+    while (chain != "ORA_SUB" && ((chain == "ORA_ADD" && atOp("+")) || (chain == "ORA_CONCAT" && atOp("||")))) {
+      ++i_;
+      args.push_back(multiplicative());
+    }
+    l = fn(f, args);
   }
 }
 
@@ -1361,19 +1597,28 @@ Ex Parser::primary() {
       if (atQueryStart()) {
         QueryOut q = query();
         expectOp(")");
-        e.sql = "(" + q.sql + ")";
+        // SQLite takes the first row of a scalar sub-query; the production server refuses a second one.
+        if (q.singleRow || q.columns.empty())
+          e.sql = "(" + q.sql + ")";
+        else
+          e.sql = "(SELECT ORA_SINGLE_ROW(COUNT(*), MIN(" + quoteIdentifier(q.columns.front()) + ")) FROM (" + q.sql +
+                  "))";
         return e;
       }
       Ex inner = expr();
       std::string list = inner.sql;
       absorb(e, inner);
+      bool single = true;
       while (acceptOp(",")) {
         Ex next = expr();
         list += ", " + next.sql;
         absorb(e, next);
+        single = false;
       }
       expectOp(")");
-      e.sql = "(" + list + ")";
+      // Parentheses already there, or around a plain column, add nothing but depth.
+      const bool plain = inner.kind == Ex::Kind::Column || inner.kind == Ex::Kind::Bind;
+      e.sql = single && (wrapped(list) || plain) ? list : "(" + list + ")";
       return e;
     }
     throw OraError(936, "missing expression");
@@ -1419,6 +1664,35 @@ Ex Parser::primary() {
       expectOp(")");
       e.sql = "ORA_EXTRACT('" + field + "', " + d.sql + ")";
       absorb(e, d);
+      return e;
+    }
+    if (t.text == "CAST" && atOp("(", 1)) {
+      i_ += 2;
+      Ex v = expr();
+      expectKw("AS", 905, "missing keyword");
+      if (peek().kind != TokKind::Ident)
+        throw OraError(902, "invalid datatype");
+      const std::string type = peek().text;
+      ++i_;
+      if (acceptOp("(")) { // length, or precision and scale: the stand-in keeps the value as it is
+        while (!atOp(")") && peek().kind != TokKind::End)
+          ++i_;
+        expectOp(")");
+      }
+      expectOp(")");
+      const char *to = type == "NUMBER" || type == "INTEGER" || type == "DECIMAL" ? "ORA_TO_NUMBER"
+                       : type == "VARCHAR2" || type == "VARCHAR" || type == "CHAR" ? "ORA_TO_CHAR"
+                       : type == "DATE"                                           ? "ORA_TO_DATE"
+                                                                                  : nullptr;
+      if (!to)
+        unsupported("CAST to " + type);
+      if (v.kind == Ex::Kind::Null) {
+        e.sql = "NULL";
+        e.kind = Ex::Kind::Null;
+        return e;
+      }
+      e.sql = std::string(to) + "(" + v.sql + ")";
+      absorb(e, v);
       return e;
     }
     if (isReserved(t.text))
@@ -1468,6 +1742,7 @@ Ex Parser::nameExpr() {
   bool marked = peek().kind == TokKind::OuterJoin;
   if (marked)
     ++i_;
+  e.freeRefs.push_back(qual + "." + col);
   if (qual.empty()) {
     e.bareCols.push_back(col);
     if (marked)
@@ -1535,12 +1810,31 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
       s += " WHEN " + cond + " THEN " + args[k + 1].sql;
     }
     s += " ELSE " + (k < args.size() ? args[k].sql : std::string("NULL")) + " END";
-    // The type comes from evaluating the first result, so only a result that cannot fail is evaluated early.
     const Ex &first = args[2];
-    if (first.kind != Ex::Kind::Null && first.kind != Ex::Kind::String && first.pure)
+    const ColumnType firstType = knownType(first);
+    if (firstType == ColumnType::Number) {
+      // A numeric first result: the other results convert to numbers, each where it stands, so that a
+      // constant result converts once per statement rather than once per row.
+      s = "CASE";
+      for (k = 1; k + 1 < args.size(); k += 2) {
+        std::string cond = args[k].kind == Ex::Kind::Null ? "(" + subject + " IS NULL)"
+                                                          : "ORA_DECODE_EQ(" + subject + ", " + args[k].sql + ")";
+        const Ex &r = args[k + 1];
+        bool asIs = k == 1 || r.kind == Ex::Kind::Number || r.kind == Ex::Kind::Null || knownType(r) == ColumnType::Number;
+        s += " WHEN " + cond + " THEN " + (asIs ? r.sql : "ORA_AS_NUMBER(" + r.sql + ")");
+      }
+      if (k < args.size()) {
+        const Ex &r = args[k];
+        bool asIs = r.kind == Ex::Kind::Number || r.kind == Ex::Kind::Null || knownType(r) == ColumnType::Number;
+        s += " ELSE " + (asIs ? r.sql : "ORA_AS_NUMBER(" + r.sql + ")");
+      }
+      s = "(" + s + " END)";
+    } else if (first.kind != Ex::Kind::Null && firstType != ColumnType::Text && first.pure) {
+      // The type comes from evaluating the first result, so only a result that cannot fail is evaluated early.
       s = "ORA_DECODE_TYPE(" + s + ", " + first.sql + ")";
-    else
+    } else {
       s = "(" + s + ")";
+    }
     for (Ex &a : args)
       absorb(e, a);
     e.sql = s;
@@ -1557,16 +1851,22 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
       absorb(e, args[k]);
     }
     e.sql += ")";
-    if (atKw("OVER"))
+    if (atKw("OVER")) {
       e.sql += overClause();
-    else if (b->minArgs == 0 || name == "LAG" || name == "LEAD")
+    } else if (b->minArgs == 0 || name == "LAG" || name == "LEAD") {
       throw OraError(30484, "missing window clause for this function");
+    } else {
+      e.freeRefs.clear();
+      e.aggregated = true;
+    }
   } else {
     bool pure = name == "NVL" || name == "COALESCE";
     for (const Ex &a : args)
       pure = pure && a.pure;
+    ColumnType type = pure ? knownType(args[0]) : ColumnType::Other;
     e = fn(b->sqlName, args);
     e.pure = pure;
+    e.type = type;
   }
   return e;
 }
@@ -1721,10 +2021,7 @@ std::string maskSecrets(std::string_view sql) {
         ranges.emplace_back(t[k + 2].pos, t[k + 2].len);
   } catch (const OraError &) {
     // Not a valid statement: mask each word after IDENTIFIED BY by plain scanning.
-    std::string upper(sql);
-    for (char &c : upper)
-      if (c >= 'a' && c <= 'z')
-        c = static_cast<char>(c - 32);
+    std::string upper = upperAscii(sql);
     for (size_t at = upper.find("IDENTIFIED"); at != std::string::npos; at = upper.find("IDENTIFIED", at + 1)) {
       size_t k = at + 10;
       while (k < upper.size() && std::isspace(static_cast<unsigned char>(upper[k])))

@@ -1,0 +1,248 @@
+// Writing and reading the fixed-width fields of the collection files, with the checks that keep a
+// value from being cut or shifted into its neighbour.
+#include "boleto/Registros.h"
+
+#include "boleto/Formatacao.h"
+#include "boleto/Utf8.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace boleto::registro {
+
+namespace {
+
+std::string Aspas(std::string_view v) { return "\"" + std::string(v) + "\""; }
+
+bool SoDigitos(std::string_view v) {
+  for (char c : v)
+    if (c < '0' || c > '9')
+      return false;
+  return true;
+}
+
+std::string Posicoes(size_t pos, size_t n) {
+  return n <= 1 ? "posição " + std::to_string(pos)
+                : "posições " + std::to_string(pos) + " a " + std::to_string(pos + n - 1);
+}
+
+int AnoDeDoisDigitos(int aa) { return aa > 69 ? 1900 + aa : 2000 + aa; }
+
+} // namespace
+
+void RecusarTitulo(const TTitulo &ATitulo, std::string_view detalhe) {
+  throw rtl::Exception("Título recusado na remessa - Nosso número: " + ATitulo.NossoNumero +
+                       " / Seu número: " + ATitulo.SeuNumero + " - " + std::string(detalhe));
+}
+
+void OcorrenciaInvalida(const TTitulo &ATitulo) {
+  throw rtl::Exception("Ocorrência inválida em remessa - Nosso número: " + ATitulo.NossoNumero +
+                       " / Seu número: " + ATitulo.SeuNumero);
+}
+
+TDate DataDoArquivo(rtl::TDateTime DataArquivo) {
+  TDate d;
+  try {
+    d = TDate::FromDateTime(DataArquivo);
+  } catch (const rtl::EConvertError &) {
+    throw rtl::Exception("A data do arquivo (DataArquivo) não é uma data válida");
+  }
+  if (d.IsEmpty())
+    throw rtl::Exception("A data do arquivo (DataArquivo) não foi informada");
+  return d;
+}
+
+Escritor::Escritor(size_t tamanho, const TTitulo &ATitulo) : tamanho_(tamanho), titulo_(ATitulo) {
+  r_.reserve(tamanho);
+}
+
+void Escritor::Colocar(size_t pos, size_t n, std::string_view valor) {
+  if (pos != r_.size() + 1 || valor.size() != n)
+    throw std::logic_error("campo fora de posição no registro: " + std::to_string(pos));
+  r_.append(valor);
+}
+
+void Escritor::Fixo(size_t pos, std::string_view texto) { Colocar(pos, texto.size(), texto); }
+
+void Escritor::Brancos(size_t pos, size_t n) { Colocar(pos, n, std::string(n, ' ')); }
+
+void Escritor::Zeros(size_t pos, size_t n) { Colocar(pos, n, std::string(n, '0')); }
+
+void Escritor::Texto(size_t pos, size_t n, std::string_view valor) {
+  Colocar(pos, n, FormatarCampo(valor, static_cast<int>(n), true, ' '));
+}
+
+void Escritor::Numero(size_t pos, size_t n, std::string_view valor) {
+  Colocar(pos, n, FormatarCampo(valor, static_cast<int>(n), false, '0'));
+}
+
+void Escritor::Digitos(size_t pos, size_t n, std::string_view valor, std::string_view campo) {
+  const std::string v = Trim(valor);
+  if (!SoDigitos(v))
+    RecusarTitulo(titulo_, "o campo " + std::string(campo) + " deve conter apenas dígitos: " + Aspas(valor));
+  if (v.size() > n)
+    RecusarTitulo(titulo_, "o campo " + std::string(campo) + " tem mais de " + std::to_string(n) +
+                               " dígitos: " + Aspas(valor));
+  Numero(pos, n, v);
+}
+
+void Escritor::TextoCurto(size_t pos, size_t n, std::string_view valor, std::string_view campo) {
+  if (boleto::Comprimento(Trim(valor)) > n)
+    RecusarTitulo(titulo_, "o campo " + std::string(campo) + " tem mais de " + std::to_string(n) +
+                               (n == 1 ? " caractere: " : " caracteres: ") + Aspas(valor));
+  Texto(pos, n, valor);
+}
+
+void Escritor::CEP(size_t pos, std::string_view valor, std::string_view campo) {
+  const std::string v = Trim(valor);
+  if (!SoDigitos(v))
+    RecusarTitulo(titulo_, "o campo " + std::string(campo) + " deve conter apenas dígitos: " + Aspas(valor));
+  if (v.size() > 8)
+    RecusarTitulo(titulo_, "o campo " + std::string(campo) + " tem mais de 8 dígitos: " + Aspas(valor));
+  Colocar(pos, 8, FormatarCampo(v, 8, true, '0'));
+}
+
+void Escritor::Valor(size_t pos, size_t n, Currency valor, std::string_view campo) {
+  if (valor.Raw() < 0)
+    RecusarTitulo(titulo_, "o campo " + std::string(campo) + " é negativo: " + valor.ToString(','));
+  // The largest amount of n digits in cents, in the currency's own units (before rounding).
+  int64_t limite = 1;
+  for (size_t i = 0; i < n; ++i)
+    limite *= 10;
+  if (n > 16 || valor.Raw() >= limite * 100 - 50)
+    RecusarTitulo(titulo_, "o campo " + std::string(campo) + " não cabe em " + std::to_string(n) +
+                               " dígitos: " + valor.ToString(','));
+  Colocar(pos, n, FormatarCampo(std::to_string(valor.Cents()), static_cast<int>(n), false, '0'));
+}
+
+void Escritor::Dias(size_t pos, size_t n, int64_t dias, std::string_view campo) {
+  int64_t limite = 1;
+  for (size_t i = 0; i < n; ++i)
+    limite *= 10;
+  if (dias < 0 || dias >= limite)
+    RecusarTitulo(titulo_, "os " + std::string(campo) + " (" + std::to_string(dias) + ") não cabem em " +
+                               std::to_string(n) + " dígitos");
+  Numero(pos, n, std::to_string(dias));
+}
+
+void Escritor::DataDDMMAA(size_t pos, TDate data, std::string_view campo) {
+  if (data.IsEmpty())
+    RecusarTitulo(titulo_, "o campo " + std::string(campo) + " não foi informado");
+  DataDDMMAAOuZeros(pos, data, campo);
+}
+
+void Escritor::DataDDMMAAAA(size_t pos, TDate data, std::string_view campo) {
+  if (data.IsEmpty())
+    RecusarTitulo(titulo_, "o campo " + std::string(campo) + " não foi informado");
+  DataDDMMAAAAOuZeros(pos, data, campo);
+}
+
+void Escritor::DataDDMMAAOuZeros(size_t pos, TDate data, std::string_view campo) {
+  if (data.IsEmpty())
+    return Zeros(pos, 6);
+  const int ano = data.Year();
+  if (ano < 1970 || ano > 2069)
+    RecusarTitulo(titulo_, "o campo " + std::string(campo) + " (" + data.ToString() +
+                               ") não cabe no formato ddmmaa, que vai de 1970 a 2069");
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d%02d%02d", data.Day(), data.Month(), ano % 100);
+  Colocar(pos, 6, buf);
+}
+
+void Escritor::DataDDMMAAAAOuZeros(size_t pos, TDate data, std::string_view campo) {
+  (void)campo; // every TDate has a four-digit year
+  if (data.IsEmpty())
+    return Zeros(pos, 8);
+  char buf[12];
+  std::snprintf(buf, sizeof buf, "%02d%02d%04d", data.Day(), data.Month(), data.Year());
+  Colocar(pos, 8, buf);
+}
+
+std::string Escritor::Fim() {
+  if (r_.size() != tamanho_ || !utf8::SoAscii(r_))
+    throw std::logic_error("registro com " + std::to_string(r_.size()) + " caracteres em vez de " +
+                           std::to_string(tamanho_));
+  return std::move(r_);
+}
+
+Leitor::Leitor(std::string_view linha, size_t numeroLinha) : linha_(linha), numero_(numeroLinha) {
+  if (utf8::SoAscii(linha))
+    return;
+  for (size_t pos = 0; pos < linha.size();) {
+    inicios_.push_back(static_cast<uint32_t>(pos));
+    utf8::Ler(linha, pos);
+  }
+  inicios_.push_back(static_cast<uint32_t>(linha.size()));
+}
+
+std::string_view Leitor::Texto(size_t pos, size_t n) const {
+  const size_t total = Comprimento();
+  if (pos < 1 || pos > total)
+    return {};
+  const size_t fim = pos - 1 + n < total ? pos - 1 + n : total;
+  if (inicios_.empty())
+    return linha_.substr(pos - 1, fim - (pos - 1));
+  return linha_.substr(inicios_[pos - 1], inicios_[fim] - inicios_[pos - 1]);
+}
+
+std::string Leitor::Aparado(size_t pos, size_t n) const { return Trim(Texto(pos, n)); }
+
+void Leitor::Falha(size_t pos, size_t n, std::string_view campo, std::string_view oQue) const {
+  throw rtl::EConvertError("Linha " + std::to_string(numero_) + ", " + Posicoes(pos, n) + " (" +
+                           std::string(campo) + "): " + Aspas(Texto(pos, n)) + " não é " + std::string(oQue));
+}
+
+int64_t Leitor::Inteiro(size_t pos, size_t n, std::string_view campo, bool aparar) const {
+  if (pos < 1 || pos - 1 + n > Comprimento())
+    Falha(pos, n, campo, "um número válido"); // cut short by the end of the line
+  std::string_view v = Texto(pos, n);
+  std::string aparado;
+  if (aparar)
+    v = aparado = Trim(v);
+  if (v.empty() || v.size() > 18 || !SoDigitos(v))
+    Falha(pos, n, campo, "um número válido");
+  int64_t r = 0;
+  for (char c : v)
+    r = r * 10 + (c - '0');
+  return r;
+}
+
+Currency Leitor::Valor(size_t pos, size_t n, std::string_view campo, bool aparar) const {
+  return Currency::FromCents(Inteiro(pos, n, campo, aparar));
+}
+
+TDate Leitor::Data(size_t pos, size_t n, std::string_view campo) const {
+  const std::string_view v = pos >= 1 && pos - 1 + n <= Comprimento() ? Texto(pos, n) : std::string_view();
+  if (v.size() == n && (v.find_first_not_of('0') == std::string_view::npos ||
+                        v.find_first_not_of(' ') == std::string_view::npos))
+    return TDate();
+  if (v.size() != n || !SoDigitos(v))
+    Falha(pos, n, campo, "uma data válida");
+  const int dia = (v[0] - '0') * 10 + (v[1] - '0');
+  const int mes = (v[2] - '0') * 10 + (v[3] - '0');
+  int ano = 0;
+  for (size_t i = 4; i < n; ++i)
+    ano = ano * 10 + (v[i] - '0');
+  if (n == 6)
+    ano = AnoDeDoisDigitos(ano);
+  if (!rtl::IsValidDate(ano, mes, dia) || ano < 1)
+    Falha(pos, n, campo, "uma data válida");
+  return TDate::FromYMD(ano, mes, dia);
+}
+
+TDate Leitor::DataDDMMAA(size_t pos, std::string_view campo) const { return Data(pos, 6, campo); }
+TDate Leitor::DataDDMMAAAA(size_t pos, std::string_view campo) const { return Data(pos, 8, campo); }
+
+size_t FimDosRegistros(const std::vector<std::string> &linhas) {
+  size_t fim = linhas.size();
+  while (fim > 0 && linhas[fim - 1].empty())
+    --fim;
+  return fim;
+}
+
+void Truncado(std::string_view falta) {
+  throw rtl::Exception("Arquivo de retorno truncado: " + std::string(falta));
+}
+
+} // namespace boleto::registro

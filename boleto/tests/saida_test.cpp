@@ -1,0 +1,428 @@
+// Slip output: layout choice, the PDF file (name, atomic writing, texts read back, bars decoded by an
+// independent reader), printer choice, preview, printing and the slip's pictures.
+#include "boleto/Formatacao.h"
+#include "boleto/ImpressaoBoleto.h"
+#include "boleto/PreencherBoleto.h"
+#include "boleto/tests/Apoio.h"
+#include "platform/rtl/TestClock.h"
+#include "boleto/tests/TitulosBoleto.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Viewer.h"
+#include "platform/report/tests/PdfProbe.h"
+#include "platform/vcl/tests/TestApp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+
+namespace boleto {
+namespace {
+
+using report::testing::readPdf;
+using teste::BancoTeste;
+using teste::MensagemDe;
+using teste::TituloTeste;
+
+// Printers of a test machine, and a record of what was previewed and printed.
+class SaidaFalsa final : public SaidaBoleto {
+public:
+  std::vector<std::string> impressoras;
+  std::vector<std::string> visualizados, impressos; // layout name and printer
+  bool imprimirDeVerdade = false;
+
+  void Visualizar(TBoleto &b) override { visualizados.push_back(b.name() + "|" + b.title); }
+  void Imprimir(TBoleto &b) override {
+    impressos.push_back(b.name() + "|" + b.printerName);
+    if (imprimirDeVerdade)
+      SaidaPlataforma().Imprimir(b);
+  }
+  std::vector<std::string> Impressoras() const override { return impressoras; }
+};
+
+class Saida : public ::testing::Test {
+protected:
+  void SetUp() override {
+    vcltest::app();
+    RegistrarBancos();
+    ::unsetenv("CURVA_SLIP_LOGO_FOLDER");
+    ASSERT_TRUE(pasta.isValid());
+    const char *antes = std::getenv("TMPDIR");
+    tmpAntes = antes ? antes : "";
+    ::setenv("TMPDIR", pasta.path().toUtf8().constData(), 1);
+    anterior = DefinirSaidaBoleto(&saida);
+  }
+  void TearDown() override {
+    DefinirSaidaBoleto(anterior);
+    if (tmpAntes.empty())
+      ::unsetenv("TMPDIR");
+    else
+      ::setenv("TMPDIR", tmpAntes.c_str(), 1);
+  }
+
+  static std::unique_ptr<TTitulo> Titulo(const char *banco, int registrada = 1) {
+    return TituloTeste(BancoTeste{banco, banco, "", registrada});
+  }
+  QStringList Arquivos() const { return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+  rtl::TestClock relogio{rtl::EncodeDate(2026, 4, 15) + rtl::EncodeTime(10, 30, 0)};
+  QTemporaryDir pasta;
+  std::string tmpAntes;
+  SaidaFalsa saida;
+  SaidaBoleto *anterior = nullptr;
+};
+
+TEST_F(Saida, TheLayoutFollowsTheBankAndRegistration) {
+  struct Caso {
+    const char *banco;
+    int registrada;
+    const char *layout;
+  };
+  const Caso casos[] = {{"399", 0, "TBoletoSemRegistro"}, {"399", 1, "TBoleto"}, {"399", 2, "TBoleto"},
+                        {"104", 0, "TBoleto104"},         {"021", 0, "TBoleto021"}, {"021", 1, "TBoleto021"},
+                        {"237", 0, "TBoleto"},            {"748", 0, "TBoleto"}};
+  for (const Caso &c : casos) {
+    auto t = Titulo(c.banco, c.registrada);
+    if (std::string_view(c.banco) == "399" && c.registrada == 0) {
+      t->Cedente.CodigoCedente = "1234567";
+      t->NossoNumero = "1234567890123456";
+    }
+    t->Visualizar();
+    ASSERT_FALSE(saida.visualizados.empty());
+    EXPECT_EQ(saida.visualizados.back().substr(0, saida.visualizados.back().find('|')), c.layout) << c.banco;
+  }
+  EXPECT_EQ(saida.visualizados.back(), "TBoleto| Cobrança - NF4521-1  SICREDI - Sacado: Açougue São João");
+}
+
+TEST_F(Saida, GerarPdfWritesThenPrintsOrPreviewsAsAsked) {
+  struct Caso {
+    const char *operacao, *origem;
+    size_t visualizados, impressos;
+    const char *impressora;
+  };
+  const Caso casos[] = {
+      {"V", "A", 1, 0, ""},          {"Visualizar", "", 1, 0, ""}, {"I", "A", 0, 1, ""},
+      {"I", "a", 0, 1, "fila Pdf 2"}, {"Imprimir", "", 0, 1, "fila Pdf 2"}, {"", "", 0, 0, ""},
+      {"x", "A", 0, 0, ""},          {"i", "", 0, 0, ""},
+  };
+  saida.impressoras = {"Laser do escritório", "fila Pdf 2", "PDF"};
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(std::string(c.operacao) + "/" + c.origem);
+    saida.visualizados.clear();
+    saida.impressos.clear();
+    auto t = Titulo("237");
+    std::vector<std::string> linhas = {"linha velha", "outra"};
+    const std::string caminho = t->GerarPDF(c.operacao, c.origem, linhas);
+    EXPECT_EQ(caminho, pasta.filePath("Tit12345678NF4521-115042026103000.pdf").toStdString());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(caminho)).isFile());
+    EXPECT_EQ(linhas, t->Instrucoes);
+    EXPECT_EQ(saida.visualizados.size(), c.visualizados);
+    ASSERT_EQ(saida.impressos.size(), c.impressos);
+    if (c.impressos) {
+      EXPECT_EQ(saida.impressos[0], std::string("TBoleto|") + c.impressora);
+    }
+  }
+  EXPECT_EQ(Arquivos(), QStringList{"Tit12345678NF4521-115042026103000.pdf"}); // replaced each time
+}
+
+TEST_F(Saida, APdfPrinterIsChosenByNameInAnyCase) {
+  struct Caso {
+    std::vector<std::string> impressoras;
+    const char *escolhida;
+  };
+  const Caso casos[] = {{{"pdfcreator", "Laser"}, "pdfcreator"},
+                        {{"Laser", "Minha fila PdF"}, "Minha fila PdF"},
+                        {{"Laser", "Jato"}, ""},
+                        {{}, ""}};
+  for (const Caso &c : casos) {
+    saida.impressoras = c.impressoras;
+    TBoleto b;
+    SelecionarImpressoraPDF(b);
+    EXPECT_EQ(b.printerName, c.escolhida);
+    b.printerName = "Já escolhida";
+    SelecionarImpressoraPDF(b);
+    EXPECT_EQ(b.printerName, *c.escolhida ? c.escolhida : "Já escolhida");
+  }
+  saida.impressoras.clear();
+  auto t = Titulo("237");
+  std::vector<std::string> linhas;
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(t->GerarPDF("", "", linhas))).isFile()); // no PDF printer
+}
+
+TEST_F(Saida, PrintingWithoutAnyPrinterIsAClearError) {
+  auto t = Titulo("237");
+  const std::string erro = "Nenhuma impressora instalada: o boleto não pode ser impresso.";
+  EXPECT_EQ(MensagemDe([&] { t->Imprimir(); }), erro);
+  std::vector<std::string> linhas;
+  EXPECT_EQ(MensagemDe([&] { t->GerarPDF("I", "A", linhas); }), erro);
+  EXPECT_EQ(Arquivos().size(), 1u); // the file written before the print stays
+  saida.impressoras = {"Laser"};
+  t->Imprimir();
+  EXPECT_EQ(saida.impressos, std::vector<std::string>{"TBoleto|"});
+}
+
+TEST_F(Saida, PrintingGoesToTheLayoutsPrinterWithoutADialog) {
+  saida.impressoras = {"Laser", "PDF"};
+  saida.imprimirDeVerdade = true;
+  const std::string arquivo = pasta.filePath("impresso.pdf").toStdString();
+  report::PrinterHook antes = report::setPrinterHook([&](QPrinter &p) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString::fromStdString(arquivo));
+  });
+  auto t = Titulo("341");
+  std::vector<std::string> linhas;
+  t->GerarPDF("I", "", linhas);
+  report::setPrinterHook(antes);
+  EXPECT_EQ(saida.impressos, std::vector<std::string>{"TBoleto|PDF"});
+  const auto paginas = readPdf(arquivo);
+  ASSERT_EQ(paginas.size(), 1u);
+  EXPECT_TRUE(paginas[0].find("Autenticação").has_value());
+}
+
+TEST_F(Saida, TheFileNameKeepsInsideTheFolderAndWithinTheNameLimit) {
+  auto t = Titulo("237");
+  t->NumeroDocumento = "../x/y:z*?\"<>|\\w\tok";
+  EXPECT_EQ(MontarNomeArquivoPDF(*t), "Tit12345678..xyzwok15042026103000.pdf");
+  t->NumeroDocumento = std::string(300, 'a') + "é";
+  std::string nome = MontarNomeArquivoPDF(*t);
+  EXPECT_EQ(nome.size(), static_cast<size_t>(NAME_MAX));
+  EXPECT_TRUE(nome.ends_with("15042026103000.pdf"));
+  t->NumeroDocumento = std::string(225, 'a') + "é"; // the cut falls inside the two-byte letter
+  nome = MontarNomeArquivoPDF(*t);
+  EXPECT_EQ(nome.size(), static_cast<size_t>(NAME_MAX) - 1);
+  std::vector<std::string> linhas;
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(t->GerarPDF("", "A", linhas))).isFile());
+}
+
+TEST_F(Saida, APlantedLinkIsReplacedNotFollowed) {
+  QTemporaryDir outra;
+  const QString vitima = outra.filePath("vitima.txt");
+  {
+    QFile f(vitima);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("intocado");
+  }
+  const QString alvo = pasta.filePath("Tit12345678NF4521-115042026103000.pdf");
+  ASSERT_TRUE(QFile::link(vitima, alvo));
+  auto t = Titulo("237");
+  std::vector<std::string> linhas;
+  EXPECT_EQ(t->GerarPDF("", "A", linhas), alvo.toStdString());
+  EXPECT_FALSE(QFileInfo(alvo).isSymLink());
+  EXPECT_GT(QFileInfo(alvo).size(), 1000);
+  QFile f(vitima);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "intocado");
+}
+
+TEST_F(Saida, AFailureLeavesNoFile) {
+  auto t = Titulo("237");
+  t->NossoNumero = "";
+  std::vector<std::string> linhas = {"fica"};
+  EXPECT_EQ(MensagemDe([&] { t->GerarPDF("", "A", linhas); }), "Nosso Número em branco ou Inválido ()!");
+  EXPECT_EQ(linhas, std::vector<std::string>{"fica"});
+  EXPECT_TRUE(Arquivos().isEmpty());
+  // A folder that cannot be written: the error names the file, and no temporary file is left.
+  auto u = Titulo("237");
+  TBoleto b;
+  PreencherBoleto(*u, b);
+  const std::string caminho = pasta.filePath("sem/pasta/x.pdf").toStdString();
+  EXPECT_THROW(GerarArquivoPDF(b, caminho, "A"), rtl::Exception);
+  EXPECT_TRUE(Arquivos().isEmpty());
+}
+
+// Each layout written as a PDF, read back with its texts at their positions, and rasterised for a
+// person to look at.
+TEST_F(Saida, ThePdfOfEachLayoutReadsBackWithTextsInPlace) {
+  struct Caso {
+    const char *banco;
+    int registrada;
+    const char *png;
+  };
+  const Caso casos[] = {{"237", 1, "boleto_237"}, {"021", 1, "boleto_021"}, {"104", 1, "boleto_104"},
+                        {"399", 0, "boleto_399_sem_registro"}, {"748", 1, "boleto_748_todas_as_vias"}};
+  const QString saidaPng = report::testing::outputDir("boleto");
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.png);
+    auto t = TituloTeste(BancoTeste{c.banco, c.banco, "", c.registrada});
+    const bool todas = std::string_view(c.png).ends_with("todas_as_vias");
+    t->ImprimeComprovanteEntrega = todas ? aSim : aNao;
+    t->ImprimeFichaRegistro = todas ? tSim : tNao;
+    std::vector<std::string> linhas;
+    const std::string pdf = t->GerarPDF("", "A", linhas);
+    const auto paginas = readPdf(pdf);
+    ASSERT_EQ(paginas.size(), todas ? 2u : 1u);
+    for (const auto &p : paginas) {
+      EXPECT_NEAR(p.width, 210, 0.1);
+      EXPECT_NEAR(p.height, 297, 0.1);
+    }
+    const auto &p = paginas.back();
+    // The due date in the compensation copy's right column: band 38 px from the sheet's edge.
+    const double topoCompensacao = todas ? 5 : 5 + (std::string_view(c.banco) == "104" ? 390 : c.registrada ? 367 : 388) * 25.4 / 96;
+    const auto venc = p.find("10/05/2026", todas ? 0 : 1);
+    ASSERT_TRUE(venc.has_value()) << p.joined().toStdString();
+    if (c.registrada) // right-aligned in its box; the instalment box narrows it without registration
+      EXPECT_NEAR(venc->xMax, 10 + 704 * 25.4 / 96, 1.0);
+    else
+      EXPECT_GT(venc->xMin, 10 + 608 * 25.4 / 96);
+    EXPECT_NEAR(venc->yMin, topoCompensacao + 47 * 25.4 / 96, 1.2);
+    // The digitable line prints whole.
+    const std::string linha = t->CodigoBarra().LinhaDigitavel();
+    const QString primeiro = QString::fromStdString(linha.substr(0, 11));
+    ASSERT_TRUE(p.find(primeiro, 0).has_value() || paginas.front().find(primeiro).has_value());
+    EXPECT_TRUE(p.joined().contains(QString::fromStdString(linha)));
+    EXPECT_TRUE(p.joined().contains("AÇOUGUE SÃO JOÃO"));
+    const auto files = report::testing::rasterise(pdf, saidaPng, c.png, 96);
+    EXPECT_EQ(files.size(), paginas.size());
+  }
+}
+
+// Texts of each layout at their boxes, in millimetres from the sheet's corner: the bands start 10 mm
+// from the left and (with only the two main copies) 5 mm from the top; the compensation copy starts
+// right under the payer's receipt. The bars are vector rectangles: the file holds no picture.
+TEST_F(Saida, ThePdfPlacesEachTextInItsBox) {
+  struct Caso {
+    const char *banco;
+    int registrada;
+    const char *palavra;
+    int ocorrencia;
+    char borda;          // the word's left, right or centre lies at x
+    double x, y;         // pixels in the band
+    double topoBanda;    // the band's top, pixels below the top margin
+    const char *ultima = nullptr; // for a line of several words: its last word ('c': the line's centre)
+  };
+  const Caso casos[] = {
+      {"237", 1, "Vencimento", 0, 'l', 517, 37, 0},         // heading of the due-date box, payer's receipt
+      {"237", 1, "Pagador", 0, 'r', 705, 12, 0},            // "Recibo do Pagador" at the top right
+      {"237", 1, "NF4521-1", 0, 'c', 179.5, 95, 0},         // document number, centred in its box
+      {"237", 1, "1.234,56", 0, 'r', 704, 119, 0},          // face value, right-aligned
+      {"237", 1, "Autenticação", 1, 'l', 517, 312, 367},    // the compensation copy's authentication heading
+      {"237", 1, "09/00012345678-8", 2, 'r', 704, 95, 367}, // nosso número of the compensation copy
+      {"748", 1, "SICREDI", 0, 'c', 68, 9, 0},             // no logo in the folder: the name in the logo's box
+      {"021", 1, "CHAVE", 0, 'l', 5, 240, 0},               // the ASBACE key under the instructions
+      {"021", 1, "CHAVE", 1, 'l', 5, 239, 367},
+      {"104", 1, "SAC", 0, 'c', 43 + 633 / 2.0, 343, 0, "elogios)"},              // the service memo, centred
+      {"104", 1, "10491.23456", 0, 'c', 224 + 481 / 2.0, 16, 0, "14420000123456"}, // digitable line mid-receipt
+      {"104", 1, "Autenticação", 1, 'l', 517, 312, 390},
+      {"399", 0, "CNR", 0, 'r', 706, 0, 0, "REGISTRADA"},  // "CNR - COBRANÇA NÃO REGISTRADA", right-aligned
+      {"399", 0, "Parcela", 0, 'l', 517, 37, 0},
+      {"399", 0, "Cedente", 0, 'l', 3, 62, 0},
+      {"399", 0, "Vencimento", 1, 'l', 609, 37, 388},
+  };
+  constexpr double mm = 25.4 / 96;
+  std::string pdfAnterior;
+  std::vector<report::testing::PdfPage> paginas;
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(std::string(c.banco) + " " + c.palavra);
+    const std::string chave = std::string(c.banco) + std::to_string(c.registrada);
+    if (chave != pdfAnterior) {
+      auto t = TituloTeste(BancoTeste{c.banco, c.banco, "", c.registrada});
+      std::vector<std::string> linhas;
+      const std::string pdf = t->GerarPDF("", "A", linhas);
+      paginas = readPdf(pdf);
+      ASSERT_EQ(paginas.size(), 1u);
+      QProcess imagens;
+      imagens.start("pdfimages", {"-list", QString::fromStdString(pdf)});
+      ASSERT_TRUE(imagens.waitForFinished(60000));
+      EXPECT_EQ(QString::fromUtf8(imagens.readAllStandardOutput()).trimmed().split('\n').size(), 2); // header only
+      pdfAnterior = chave;
+    }
+    const auto w = paginas[0].find(QString::fromUtf8(c.palavra), c.ocorrencia);
+    ASSERT_TRUE(w.has_value()) << paginas[0].joined().toStdString();
+    double inicio = w->xMin, fim = w->xMax;
+    if (c.ultima) {
+      const auto u = paginas[0].find(QString::fromUtf8(c.ultima));
+      ASSERT_TRUE(u.has_value());
+      fim = u->xMax;
+    }
+    const double x = c.borda == 'l' ? inicio : c.borda == 'r' ? fim : (inicio + fim) / 2;
+    EXPECT_NEAR(x, 10 + c.x * mm, 1.0);
+    EXPECT_NEAR(w->yMin, 5 + (c.topoBanda + c.y) * mm, 1.2);
+  }
+}
+
+// zbarimg reads the printed bars back from a 300 dpi raster of the PDF, for every bank of the table.
+TEST_F(Saida, AnIndependentReaderDecodesTheBarCodeOfEveryBank) {
+  if (QProcess::execute("sh", {"-c", "command -v zbarimg >/dev/null"}) != 0)
+    GTEST_FAIL() << "zbarimg (zbar-tools) is not installed";
+  const QString raster = pasta.filePath("raster");
+  QDir().mkpath(raster);
+  for (const BancoTeste &b : teste::BancosTeste()) {
+    SCOPED_TRACE(b.nome);
+    auto t = TituloTeste(b);
+    const std::string esperado = t->CodigoBarra().Codigo;
+    std::vector<std::string> linhas;
+    const std::string pdf = t->GerarPDF("", "A", linhas);
+    // The strip of the page that holds the bars in every layout, at 300 dpi.
+    const QString png = QDir(raster).filePath(b.nome);
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-png", "-r", "300", "-singlefile", "-x", "0", "-y", "2050", "-W",
+                                             "1700", "-H", "450", QString::fromStdString(pdf), png}),
+              0);
+    QProcess zbar;
+    zbar.start("zbarimg", {"--raw", "-q", "-Sdisable", "-Si25.enable", png + ".png"});
+    ASSERT_TRUE(zbar.waitForFinished(60000));
+    EXPECT_EQ(zbar.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed().toStdString(), esperado);
+    QFile::remove(QString::fromStdString(pdf));
+    QFile::remove(png + ".png");
+  }
+}
+
+TEST_F(Saida, ThePictureOfTheSlipAndOfItsCompensationCopy) {
+  auto t = Titulo("237");
+  const TBitmapMono inteiro = t->ImagemBoleto();
+  EXPECT_EQ(inteiro.Width(), 794);
+  EXPECT_EQ(inteiro.Height(), 1123);
+  const TBitmapMono ficha = t->ImagemFichaCompensacao();
+  EXPECT_EQ(ficha.Width(), 794);
+  const int topo = 386; // 5 mm + 367 pixels
+  EXPECT_EQ(ficha.Height(), 1123 - topo);
+  // Its bar-code row holds the bars: count the dark runs along it.
+  const auto corridas = [](const TBitmapMono &img, int y) {
+    int n = 0;
+    for (int x = 1; x < img.Width(); ++x)
+      n += img.Pixel(x, y) && !img.Pixel(x - 1, y);
+    return n;
+  };
+  EXPECT_GE(corridas(ficha, 316 + 25), 100);
+  EXPECT_GE(corridas(inteiro, topo + 316 + 25), 100);
+  // With the registration copy on, the cut follows the compensation copy down the page.
+  t->ImprimeFichaRegistro = tSim;
+  const TBitmapMono abaixo = t->ImagemFichaCompensacao();
+  EXPECT_EQ(abaixo.Height(), 1123 - 725);
+  EXPECT_GE(corridas(abaixo, 316 + 25), 100);
+}
+
+TEST_F(Saida, ThePlatformsPreviewShowsTheSlipUntilItsWindowCloses) {
+  DefinirSaidaBoleto(nullptr);
+  int paginas = -1;
+  QString titulo;
+  // Closes the preview once it is up; checks again on the next turn of the loop until then.
+  std::function<void()> fechar = [&] {
+    QWidget *w = QApplication::activeModalWidget();
+    if (!w || w->objectName() != "BoletoPreview") {
+      QTimer::singleShot(0, fechar);
+      return;
+    }
+    if (auto *v = w->findChild<report::Viewer *>())
+      paginas = v->pageCount();
+    titulo = w->windowTitle();
+    w->close();
+  };
+  QTimer::singleShot(0, fechar);
+  auto t = Titulo("237");
+  t->Visualizar();
+  EXPECT_EQ(paginas, 1);
+  EXPECT_EQ(titulo, " Cobrança - NF4521-1  BRADESCO S.A. - Sacado: Açougue São João");
+}
+
+} // namespace
+} // namespace boleto

@@ -1,0 +1,82 @@
+// The built curvaprod in the stand-in host, driven by scripts as a user would: the screen's messages and
+// exit checks, and the key table after a run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HostRun {
+  int exitCode = -1;
+  std::string output;
+  bool has(const std::string &text) const { return output.find(text) != std::string::npos; }
+};
+
+HostRun runHost(const std::string &script) {
+  const fs::path dir = fs::temp_directory_path() / ("ven068-host-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "script.txt") << "load " PLUGIN_DIR "/curvaprod.so\nsync\n" << script << "libexit\nunload\n";
+  const std::string cmd = std::string(HOST_PATH) + " --database " + (dir / "erp.db").string() +
+                          " --create-demo --script " + (dir / "script.txt").string() + " 2>&1";
+  HostRun r;
+  FILE *p = popen(cmd.c_str(), "r");
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+    r.output.append(buf, n);
+  const int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  fs::remove_all(dir);
+  return r;
+}
+
+TEST(Ven068Host, MessagesExitChecksAndTheKeyTable) {
+  const HostRun r = runHost("open Ex_F_RCurvaABC modeless\n"
+                            "expect-text txtEmpresa < Todas >\n"
+                            // an unknown agent, then at once the preview button: one box, the field emptied
+                            "type edtAgente 999\n"
+                            "click B_Visualiza\n"
+                            "answer OK\n"
+                            "expect-focus edtAgente\n"
+                            "expect-text edtAgente \n"
+                            "type edtAgente 0\n"
+                            // the start date after the end date: nothing written under key 1
+                            "type edtInicial 02/02/2025\n"
+                            "type EdtFinal 01/02/2025\n"
+                            "focus mEmpresa\n"
+                            "click B_Visualiza\n"
+                            "answer OK\n"
+                            "query SELECT COUNT(*) FROM ORBEX.CLAUSULA_IN\n"
+                            // a company line the server cannot read as a number
+                            "type EdtFinal 28/02/2025\n"
+                            "key mEmpresa Ctrl+A\n"
+                            "type mEmpresa 3a\n"
+                            "click B_Visualiza\n"
+                            "answer OK\n"
+                            "expect-focus mEmpresa\n"
+                            // a company: the preview, and key 1 holding it afterwards
+                            "key mEmpresa Ctrl+A\n"
+                            "type mEmpresa 2\n"
+                            "click B_Visualiza\n"
+                            "expect-text F_Preview Visualização\n"
+                            "close F_Preview\n"
+                            "wait-idle\n"
+                            "query SELECT NUMERO FROM ORBEX.CLAUSULA_IN WHERE CHAVE = 1\n"
+                            "close F_RCurvaABC\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(r.has("text=\"Agente não encontrado. Por favor, verifique!\"")) << r.output;
+  EXPECT_TRUE(r.has("text=\"Data Inicial não pode ser maior que a Data Final!\"")) << r.output;
+  EXPECT_TRUE(r.has("query-result 0")) << r.output;
+  EXPECT_TRUE(r.has("text=\"Empresa (3a) não encontrada!\"")) << r.output;
+  EXPECT_TRUE(r.has("query-result 2")) << r.output;
+  EXPECT_FALSE(r.has("step-failed")) << r.output;
+  EXPECT_FALSE(r.has("ORA-")) << r.output;
+}
+
+} // namespace
