@@ -1,6 +1,6 @@
 // The load-management binding's types: its totals, the always-written members of the booking classes, item
 // names, and every contract filled with nested objects and arrays and freed once in the ownership rule's order.
-#include "services/cargas/WSCargas.h"
+#include "services/cargas/tests/AllCargasTypes.h"
 #include "services/freight/tests/FillTools.h"
 
 #include "platform/soap/Members.h"
@@ -12,9 +12,8 @@
 #include <set>
 #include <string>
 
-#define CARGAS_ALL_TYPES(ENUM, ARRAY, CONTRACT) FREIGHT_TYPES_WSCargas(ENUM, ARRAY, CONTRACT) CARGAS_OWN_TYPES(ENUM, ARRAY, CONTRACT)
-
 namespace WSCargas {
+// In WSCargasFill.cpp.
 #define CARGAS_FILL_DECLARE(Tag, Xml, Type, Element) void Fill(Type &o, int depth);
 CARGAS_ALL_TYPES(FREIGHT_NONE3, FREIGHT_NONE3, CARGAS_FILL_DECLARE)
 } // namespace WSCargas
@@ -22,15 +21,6 @@ CARGAS_ALL_TYPES(FREIGHT_NONE3, FREIGHT_NONE3, CARGAS_FILL_DECLARE)
 namespace {
 using namespace contract_test;
 } // namespace
-
-namespace WSCargas {
-#define SOAP_UNIT WSCargas
-#define CARGAS_FILL_MEMBER(n, t, p) (void)(o.Set##n(Make<::binding::Arg<SOAP_T(t)>>(depth)), Taken{});
-#define CARGAS_FILL_DEFINE(Tag, Xml, Type, Element)                                                               \
-  void Fill(Type &o, [[maybe_unused]] int depth) { FREIGHT_MEMBERS_##Tag##_##Xml(CARGAS_FILL_MEMBER) }
-CARGAS_ALL_TYPES(FREIGHT_NONE3, FREIGHT_NONE3, CARGAS_FILL_DEFINE)
-#undef SOAP_UNIT
-} // namespace WSCargas
 
 namespace {
 
