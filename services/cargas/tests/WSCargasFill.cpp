@@ -1,22 +1,8 @@
-// Filling the contracts of the load-management binding for the tests (the shared ones here, its own in
-// WSCargasFillOwn.cpp): each member set once, nested contracts given depth - 1 levels of their own.
-#include "services/cargas/tests/AllCargasTypes.h"
-#include "services/freight/tests/FillTools.h"
+// Fill for the shared contracts of the load-management binding (CargasFill.h).
+#include "services/cargas/tests/CargasFill.h"
 
-namespace WSCargas {
-#define CARGAS_FILL_DECLARE(Tag, Xml, Type, Element) void Fill(Type &o, int depth);
-CARGAS_ALL_TYPES(FREIGHT_NONE3, FREIGHT_NONE3, CARGAS_FILL_DECLARE)
-} // namespace WSCargas
-
-namespace {
-using namespace contract_test;
-} // namespace
-
-namespace WSCargas {
 #define SOAP_UNIT WSCargas
-#define CARGAS_FILL_MEMBER(n, t, p) (void)(o.Set##n(Make<::binding::Arg<SOAP_T(t)>>(depth)), Taken{});
-#define CARGAS_FILL_DEFINE(Tag, Xml, Type, Element)                                                               \
-  void Fill(Type &o, [[maybe_unused]] int depth) { FREIGHT_MEMBERS_##Tag##_##Xml(CARGAS_FILL_MEMBER) }
+namespace WSCargas {
 FREIGHT_TYPES_WSCargas(FREIGHT_NONE3, FREIGHT_NONE3, CARGAS_FILL_DEFINE)
-#undef SOAP_UNIT
 } // namespace WSCargas
+#undef SOAP_UNIT

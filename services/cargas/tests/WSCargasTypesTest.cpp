@@ -1,7 +1,6 @@
 // The load-management binding's types: its totals, the always-written members of the booking classes, item
 // names, and every contract filled with nested objects and arrays and freed once in the ownership rule's order.
-#include "services/cargas/tests/AllCargasTypes.h"
-#include "services/freight/tests/FillTools.h"
+#include "services/cargas/tests/CargasFill.h"
 
 #include "platform/soap/Members.h"
 
@@ -11,12 +10,6 @@
 #include <map>
 #include <set>
 #include <string>
-
-namespace WSCargas {
-// In WSCargasFill.cpp.
-#define CARGAS_FILL_DECLARE(Tag, Xml, Type, Element) void Fill(Type &o, int depth);
-CARGAS_ALL_TYPES(FREIGHT_NONE3, FREIGHT_NONE3, CARGAS_FILL_DECLARE)
-} // namespace WSCargas
 
 namespace {
 using namespace contract_test;
