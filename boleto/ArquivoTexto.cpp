@@ -130,20 +130,38 @@ private:
 } // namespace
 
 std::vector<std::string> DividirLinhas(std::string_view bytes) {
-  const std::string texto = Decodificar(bytes);
+  // The common case, ASCII without a mark, is split where it lies; anything else is decoded first.
+  std::string decodificado;
+  std::string_view texto = bytes;
+  const bool marca = bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFF\xFE" ||
+                     bytes.substr(0, 2) == "\xFE\xFF";
+  if (marca || !utf8::SoAscii(bytes))
+    texto = decodificado = Decodificar(bytes);
   std::vector<std::string> linhas;
-  size_t inicio = 0;
-  for (size_t i = 0; i < texto.size(); ++i) {
-    const char c = texto[i];
-    if (c != '\r' && c != '\n')
-      continue;
-    linhas.emplace_back(texto, inicio, i - inicio);
-    if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n')
-      ++i;
-    inicio = i + 1;
+  const size_t primeira = texto.find_first_of("\r\n");
+  if (primeira != std::string_view::npos && primeira > 0)
+    linhas.reserve(texto.size() / (primeira + 1) + 1);
+  // The next CR and the next LF are each found with memchr, which reads far faster than a loop.
+  const char *const fim = texto.data() + texto.size();
+  auto proximo = [fim](const char *de, char c) {
+    const void *p = de < fim ? std::memchr(de, c, static_cast<size_t>(fim - de)) : nullptr;
+    return p ? static_cast<const char *>(p) : fim;
+  };
+  const char *inicio = texto.data();
+  const char *cr = proximo(inicio, '\r'), *lf = proximo(inicio, '\n');
+  while (inicio < fim) {
+    const char *quebra = cr < lf ? cr : lf;
+    if (quebra == fim)
+      break;
+    linhas.emplace_back(inicio, static_cast<size_t>(quebra - inicio));
+    inicio = quebra + (quebra == cr && quebra + 1 == lf ? 2 : 1);
+    if (cr < inicio)
+      cr = proximo(inicio, '\r');
+    if (lf < inicio)
+      lf = proximo(inicio, '\n');
   }
-  if (inicio < texto.size())
-    linhas.emplace_back(texto, inicio, texto.size() - inicio);
+  if (inicio < fim)
+    linhas.emplace_back(inicio, static_cast<size_t>(fim - inicio));
   return linhas;
 }
 
@@ -160,6 +178,9 @@ std::vector<std::string> LerLinhas(const std::string &caminho) {
   if (fd < 0)
     falha(errno);
   std::string bytes;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0)
+    bytes.reserve(static_cast<size_t>(st.st_size));
   char buf[1 << 16];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -178,6 +199,26 @@ std::vector<std::string> LerLinhas(const std::string &caminho) {
   return DividirLinhas(bytes);
 }
 
+namespace {
+
+void ConferirLinha(const std::string &l) {
+  if (!utf8::SoAscii(l) || std::memchr(l.data(), '\r', l.size()) || std::memchr(l.data(), '\n', l.size()))
+    throw rtl::Exception("Registro de remessa com caracteres fora do ASCII ou quebra de linha");
+}
+
+void Escrever(int fd, const std::string &caminho, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      FalhaGravacao(caminho, errno);
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+} // namespace
+
 std::string JuntarLinhas(const std::vector<std::string> &linhas) {
   size_t total = 0;
   for (const std::string &l : linhas)
@@ -185,8 +226,7 @@ std::string JuntarLinhas(const std::vector<std::string> &linhas) {
   std::string r;
   r.reserve(total);
   for (const std::string &l : linhas) {
-    if (!utf8::SoAscii(l) || l.find_first_of("\r\n") != std::string::npos)
-      throw rtl::Exception("Registro de remessa com caracteres fora do ASCII ou quebra de linha");
+    ConferirLinha(l);
     r += l;
     r += "\r\n";
   }
@@ -194,16 +234,21 @@ std::string JuntarLinhas(const std::vector<std::string> &linhas) {
 }
 
 void GravarLinhas(const std::string &caminho, const std::vector<std::string> &linhas) {
-  const std::string bytes = JuntarLinhas(linhas);
+  for (const std::string &l : linhas)
+    ConferirLinha(l);
   Temporario tmp(caminho);
-  for (size_t feito = 0; feito < bytes.size();) {
-    const ssize_t n = ::write(tmp.fd(), bytes.data() + feito, bytes.size() - feito);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0)
-      FalhaGravacao(caminho, errno);
-    feito += static_cast<size_t>(n);
+  constexpr size_t Bloco = 1 << 20;
+  std::string buffer;
+  buffer.reserve(Bloco + 512);
+  for (const std::string &l : linhas) {
+    buffer += l;
+    buffer += "\r\n";
+    if (buffer.size() >= Bloco) {
+      Escrever(tmp.fd(), caminho, buffer);
+      buffer.clear();
+    }
   }
+  Escrever(tmp.fd(), caminho, buffer);
   // A replaced file keeps its permissions; a new one gets those the process's umask gives.
   struct stat st {};
   if (::stat(caminho.c_str(), &st) == 0 && S_ISREG(st.st_mode))

@@ -7,6 +7,7 @@
 #include "boleto/Registros.h"
 #include "boleto/TCobranca.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,17 @@ std::string EnderecoDoSacado(const TEndereco &e);
 std::string Estado(const TEndereco &e);
 // Refuses a file whose record sequence would not fit its field.
 void ConferirQuantidade(const TTituloList &ATitulos, int maximo);
+
+// The 400-character remittance of banks 341, 653 and 104: the header from the first title, one
+// detail per title of the class's bank (sequence from 2), and the trailer with the record count.
+using Cabecalho400 = std::string (*)(const TClasseBanco &Classe, const TCobranca &ACobranca, const TTitulo &Primeiro);
+using Detalhe400 = std::string (*)(const TTitulo &ATitulo, int Sequencia);
+bool GerarRemessa400(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Remessa,
+                     Cabecalho400 cabecalho, Detalhe400 detalhe);
+// The details of a 400-character return: the lines between the header and the trailer that begin
+// with "1"; a file whose last record is not a trailer is refused as truncated.
+void LerDetalhes400(const std::vector<std::string> &Retorno, RetornoLido &lido,
+                    const std::function<std::unique_ptr<TTitulo>(const registro::Leitor &)> &detalhe);
 
 [[noreturn]] void RetornoVazio();
 [[noreturn]] void RetornoDeOutroBanco(const TClasseBanco &Classe);

@@ -33,6 +33,41 @@ void ConferirQuantidade(const TTituloList &ATitulos, int maximo) {
                          " títulos e o layout comporta no máximo " + std::to_string(maximo));
 }
 
+bool GerarRemessa400(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Remessa,
+                     Cabecalho400 cabecalho, Detalhe400 detalhe) {
+  const TTituloList &titulos = ACobranca.Titulos();
+  Remessa.clear();
+  if (titulos.Count() == 0)
+    return false;
+  ConferirQuantidade(titulos, 999997); // the sequence has six digits
+  std::vector<std::string> linhas;
+  linhas.reserve(static_cast<size_t>(titulos.Count()) + 2);
+  linhas.push_back(cabecalho(Classe, ACobranca, titulos[0]));
+  for (int i = 0; i < titulos.Count(); ++i) {
+    const TTitulo &t = titulos[i];
+    if (Num(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != Classe.Codigo)
+      throw rtl::Exception(std::string("Titulo não pertence ao banco ") + Classe.Codigo + " - " + Classe.NomeBanco);
+    linhas.push_back(detalhe(t, i + 2));
+  }
+  registro::Escritor trailer(400, titulos[0]);
+  trailer.Fixo(1, "9");
+  trailer.Brancos(2, 393);
+  trailer.Numero(395, 6, std::to_string(titulos.Count() + 2));
+  linhas.push_back(trailer.Fim());
+  Remessa.swap(linhas);
+  return true;
+}
+
+void LerDetalhes400(const std::vector<std::string> &Retorno, RetornoLido &lido,
+                    const std::function<std::unique_ptr<TTitulo>(const registro::Leitor &)> &detalhe) {
+  const size_t fim = registro::FimDosRegistros(Retorno);
+  if (fim < 2 || Retorno[fim - 1].compare(0, 1, "9") != 0)
+    registro::Truncado("falta o registro trailer (tipo 9) no fim do arquivo");
+  for (size_t i = 1; i + 1 < fim; ++i)
+    if (Retorno[i].compare(0, 1, "1") == 0)
+      lido.Adicionar(detalhe(registro::Leitor(Retorno[i], i + 1)));
+}
+
 void RetornoVazio() { throw rtl::Exception("O retorno está vazio. Não há dados para processar"); }
 
 void RetornoDeOutroBanco(const TClasseBanco &Classe) {

@@ -81,6 +81,8 @@ public:
   report::Band *QRSubDetail1 = nullptr;
   report::Band *QRFichaRegistro = nullptr;
   report::Band *bandDetalhe = nullptr;
+  // The preview opens with the whole page in view (not in the layout without registration).
+  bool VisualizarPaginaInteira = true;
 
   bool Tem(std::string_view nome) const { return findComponent(nome) != nullptr; }
   report::Label &Rotulo(std::string_view nome) const { return find<report::Label>(nome); }

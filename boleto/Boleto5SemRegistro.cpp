@@ -74,6 +74,8 @@ Variante Diferencas() {
 
 } // namespace
 
-TBoletoSemRegistro::TBoletoSemRegistro() : TBoleto(Diferencas(), "TBoletoSemRegistro") {}
+TBoletoSemRegistro::TBoletoSemRegistro() : TBoleto(Diferencas(), "TBoletoSemRegistro") {
+  VisualizarPaginaInteira = false;
+}
 
 } // namespace boleto

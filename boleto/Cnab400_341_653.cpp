@@ -151,34 +151,6 @@ std::string Detalhe(const TTitulo &t, int sequencia) {
   return r.Fim();
 }
 
-std::string Trailer(const TTitulo &t, int sequencia) {
-  Escritor r(400, t);
-  r.Fixo(1, "9");
-  r.Brancos(2, 393);
-  r.Numero(395, 6, std::to_string(sequencia));
-  return r.Fim();
-}
-
-bool GerarRemessaPadrao(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Remessa) {
-  const TTituloList &titulos = ACobranca.Titulos();
-  Remessa.clear();
-  if (titulos.Count() == 0)
-    return false;
-  ConferirQuantidade(titulos, 999997);
-  std::vector<std::string> linhas;
-  linhas.reserve(static_cast<size_t>(titulos.Count()) + 2);
-  linhas.push_back(Cabecalho(Classe, ACobranca, titulos[0]));
-  for (int i = 0; i < titulos.Count(); ++i) {
-    const TTitulo &t = titulos[i];
-    if (Num(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != Classe.Codigo)
-      throw rtl::Exception(std::string("Titulo não pertence ao banco ") + Classe.Codigo + " - " + Classe.NomeBanco);
-    linhas.push_back(Detalhe(t, i + 2));
-  }
-  linhas.push_back(Trailer(titulos[0], titulos.Count() + 2));
-  Remessa.swap(linhas);
-  return true;
-}
-
 std::unique_ptr<TTitulo> LerDetalhe(const Leitor &l, const std::string &empresa, const std::string &banco) {
   auto t = std::make_unique<TTitulo>();
   TCedente &ced = t->Cedente;
@@ -222,12 +194,7 @@ bool LerRetornoPadrao(const TClasseBanco &Classe, TCobranca &ACobranca, const st
   lido.DataArquivo = h.DataDDMMAA(95, "DataArquivo");
   lido.NumeroArquivo = static_cast<int32_t>(h.Inteiro(109, 5, "NumeroArquivo", true));
 
-  const size_t fim = registro::FimDosRegistros(Retorno);
-  if (fim < 2 || Retorno[fim - 1].compare(0, 1, "9") != 0)
-    registro::Truncado("falta o registro trailer (tipo 9) no fim do arquivo");
-  for (size_t i = 1; i + 1 < fim; ++i)
-    if (Retorno[i].compare(0, 1, "1") == 0)
-      lido.Adicionar(LerDetalhe(Leitor(Retorno[i], i + 1), empresa, banco));
+  LerDetalhes400(Retorno, lido, [&](const Leitor &l) { return LerDetalhe(l, empresa, banco); });
   lido.Aplicar(ACobranca);
   return true;
 }
@@ -235,13 +202,13 @@ bool LerRetornoPadrao(const TClasseBanco &Classe, TCobranca &ACobranca, const st
 } // namespace
 
 bool GerarRemessa341(const TClasseBanco &c, TCobranca &ACobranca, std::vector<std::string> &Remessa) {
-  return GerarRemessaPadrao(c, ACobranca, Remessa);
+  return GerarRemessa400(c, ACobranca, Remessa, Cabecalho, Detalhe);
 }
 bool LerRetorno341(const TClasseBanco &c, TCobranca &ACobranca, const std::vector<std::string> &Retorno) {
   return LerRetornoPadrao(c, ACobranca, Retorno);
 }
 bool GerarRemessa653(const TClasseBanco &c, TCobranca &ACobranca, std::vector<std::string> &Remessa) {
-  return GerarRemessaPadrao(c, ACobranca, Remessa);
+  return GerarRemessa400(c, ACobranca, Remessa, Cabecalho, Detalhe);
 }
 bool LerRetorno653(const TClasseBanco &c, TCobranca &ACobranca, const std::vector<std::string> &Retorno) {
   return LerRetornoPadrao(c, ACobranca, Retorno);

@@ -44,7 +44,8 @@ public:
     disposicao->setContentsMargins(0, 0, 0, 0);
     auto *visor = new report::Viewer(&janela);
     disposicao->addWidget(visor);
-    visor->setZoomSetting(report::ZoomSetting::WholePage);
+    visor->setZoomSetting(ABoleto.VisualizarPaginaInteira ? report::ZoomSetting::WholePage
+                                                          : report::ZoomSetting::PageWidth);
     visor->setReport(&ABoleto);
     janela.resize(900, 1000);
     const report::Device antes = ABoleto.device;

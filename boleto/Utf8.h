@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -68,9 +69,18 @@ inline void Escrever(std::string &destino, char32_t cp) {
   }
 }
 
+// Eight bytes at a time: whole collection files pass through here.
 inline bool SoAscii(std::string_view texto) {
-  for (char c : texto)
-    if (static_cast<unsigned char>(c) >= 0x80)
+  const char *p = texto.data();
+  size_t n = texto.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t bloco;
+    std::memcpy(&bloco, p, 8);
+    if (bloco & 0x8080808080808080u)
+      return false;
+  }
+  for (; n > 0; ++p, --n)
+    if (static_cast<unsigned char>(*p) >= 0x80)
       return false;
   return true;
 }

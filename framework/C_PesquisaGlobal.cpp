@@ -39,7 +39,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QObject *AOwner) : TForm(AOwner) {
   Panel1->setAlign(alTop);
   Label1 = new TLabel(Panel1, "Label1");
   Label1->setCaption("Modo de Pesquisa:");
-  Label1->setBounds(6, 6, 90, 13);
+  Label1->setBounds(6, 6, 104, 13);
   auto modo = [&](const char *name, const char *caption, const char *hint, int left) {
     auto *r = new TRadioButton(Panel1, name);
     r->setCaption(caption);
@@ -49,9 +49,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QObject *AOwner) : TForm(AOwner) {
     r->setBounds(left, 5, 95, 16);
     return r;
   };
-  RadioButton1 = modo("RadioButton1", "Conteúdo", "Considera o conteúdo do campo para executar a pesquisa", 100);
-  RadioButton2 = modo("RadioButton2", "Iniciado por", "Considera o início do campo para executar a pesquisa", 196);
-  RadioButton3 = modo("RadioButton3", "Finalizado por", "Considera o final do campo para executar a pesquisa", 300);
+  RadioButton1 = modo("RadioButton1", "Conteúdo", "Considera o conteúdo do campo para executar a pesquisa", 112);
+  RadioButton2 = modo("RadioButton2", "Iniciado por", "Considera o início do campo para executar a pesquisa", 208);
+  RadioButton3 = modo("RadioButton3", "Finalizado por", "Considera o final do campo para executar a pesquisa", 310);
   RadioButton1->setChecked(true);
   Word_Search = new TEdit(Panel1, "Word_Search");
   Word_Search->setBounds(6, 28, 320, 21);
@@ -68,16 +68,14 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QObject *AOwner) : TForm(AOwner) {
   DBGrid1->setAlign(alClient);
   DBGrid1->View()->setDataSource(DataSource1.get());
 
-  PopupMenu1 = new TPopupMenu(this, "PopupMenu1");
-  Pesquisar1 = PopupMenu1->Add("Pesquisar1", "&Pesquisar", "F3");
-  N1 = PopupMenu1->Add("N1", "-");
-  OK1 = PopupMenu1->Add("OK1", "OK", "Enter");
-  Cancela1 = PopupMenu1->Add("Cancela1", "Cancela", "Esc");
-  setPopupMenu(PopupMenu1);
-  DBGrid1->setPopupMenu(PopupMenu1);
-  PopupMenu2 = new TPopupMenu(this, "PopupMenu2");
-  Pesquisar2 = PopupMenu2->Add("Pesquisar2", "&Localizar", "Enter");
-  Panel1->setPopupMenu(PopupMenu2);
+  const TMenusPesquisa menus = CriaMenusPesquisa(this, DBGrid1, "&Pesquisar", true, "Pesquisar2", "&Localizar", Panel1);
+  PopupMenu1 = menus.PopupMenu1;
+  Pesquisar1 = menus.Pesquisar1;
+  N1 = menus.N1;
+  OK1 = menus.OK1;
+  Cancela1 = menus.Cancela1;
+  PopupMenu2 = menus.PopupMenu2;
+  Pesquisar2 = menus.Localizar;
 
   B_OK->OnClick = [this](TObject *Sender) { B_OKClick(Sender); };
   B_Cancela->OnClick = [this](TObject *Sender) { B_CancelaClick(Sender); };
@@ -125,10 +123,7 @@ void TF_PesquisaGlobal::B_PesquisaClick(TObject *) {
 }
 
 rtl::Variant TF_PesquisaGlobal::Open() {
-  struct Fecha {
-    bde::TQuery &q;
-    ~Fecha() { q.Close(); }
-  } fecha{*Query};
+  TFechaConsulta fecha(*Query);
   if (ShowModal() != mrOk)
     return rtl::Variant::Null();
   const rtl::Variant resultado = Query->Fields(ResultField - 1).Value();

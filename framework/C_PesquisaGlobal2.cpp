@@ -50,15 +50,13 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QObject *AOwner) : TForm(AOwner) {
   DBGrid1->setAlign(alClient);
   DBGrid1->View()->setDataSource(DataSource1.get());
 
-  PopupMenu1 = new TPopupMenu(this, "PopupMenu1");
-  Pesquisar1 = PopupMenu1->Add("Pesquisar1", "&Pesquisar", "F3");
-  OK1 = PopupMenu1->Add("OK1", "OK", "Enter");
-  Cancela1 = PopupMenu1->Add("Cancela1", "Cancela", "Esc");
-  setPopupMenu(PopupMenu1);
-  DBGrid1->setPopupMenu(PopupMenu1);
-  PopupMenu2 = new TPopupMenu(this, "PopupMenu2");
-  Localizar1 = PopupMenu2->Add("Localizar1", "&Localizar", "Enter");
-  Panel1->setPopupMenu(PopupMenu2);
+  const TMenusPesquisa menus = CriaMenusPesquisa(this, DBGrid1, "&Pesquisar", false, "Localizar1", "&Localizar", Panel1);
+  PopupMenu1 = menus.PopupMenu1;
+  Pesquisar1 = menus.Pesquisar1;
+  OK1 = menus.OK1;
+  Cancela1 = menus.Cancela1;
+  PopupMenu2 = menus.PopupMenu2;
+  Localizar1 = menus.Localizar;
 
   B_OK->OnClick = [this](TObject *Sender) { B_OKClick(Sender); };
   B_Cancela->OnClick = [this](TObject *Sender) { B_CancelaClick(Sender); };
@@ -84,12 +82,9 @@ TPredicado TF_PesquisaGlobal2::Predicado(const std::string &operador, const std:
 
 rtl::Variant TF_PesquisaGlobal2::Open(const std::string &SQL, int ResultField, int DefaultField, int DefaultOperator,
                                       pgStyle Style) {
-  struct Fecha {
-    bde::TQuery &q;
-    ~Fecha() { q.Close(); }
-  } fecha{*Query};
+  TFechaConsulta fecha(*Query);
   Query->Close();
-  Query->SQL().Assign(std::vector<std::string>{"SELECT * FROM (", SQL, ")", MarcadorWhere, MarcadorOrderBy});
+  Query->SQL().Assign(LinhasDaPesquisa(SQL));
   Query->Open();
   const bool palavra = Style == pgWordSearch;
   B_Pesquisa->setVisible(palavra);

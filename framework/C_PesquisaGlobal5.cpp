@@ -47,16 +47,14 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QObject *AOwner) : TForm(AOwner) {
   DBGrid1->setAlign(alClient);
   DBGrid1->View()->setDataSource(DataSource1.get());
 
-  PopupMenu1 = new TPopupMenu(this, "PopupMenu1");
-  Pesquisar1 = PopupMenu1->Add("Pesquisar1", "&Localizar", "F3");
-  N1 = PopupMenu1->Add("N1", "-");
-  OK1 = PopupMenu1->Add("OK1", "OK", "Enter");
-  Cancela1 = PopupMenu1->Add("Cancela1", "Cancela", "Esc");
-  setPopupMenu(PopupMenu1);
-  DBGrid1->setPopupMenu(PopupMenu1);
-  PopupMenu2 = new TPopupMenu(this, "PopupMenu2");
-  Localizar1 = PopupMenu2->Add("Localizar1", "Localizar", "Enter");
-  Word_Search->setPopupMenu(PopupMenu2);
+  const TMenusPesquisa menus = CriaMenusPesquisa(this, DBGrid1, "&Localizar", true, "Localizar1", "Localizar", Word_Search);
+  PopupMenu1 = menus.PopupMenu1;
+  Pesquisar1 = menus.Pesquisar1;
+  N1 = menus.N1;
+  OK1 = menus.OK1;
+  Cancela1 = menus.Cancela1;
+  PopupMenu2 = menus.PopupMenu2;
+  Localizar1 = menus.Localizar;
 
   B_OK->OnClick = [this](TObject *Sender) { B_OKClick(Sender); };
   B_Cancela->OnClick = [this](TObject *Sender) { B_CancelaClick(Sender); };
@@ -82,14 +80,10 @@ TPredicado TF_PesquisaGlobal5::Predicado(const std::string &operador, const std:
 
 rtl::Variant TF_PesquisaGlobal5::Open(const std::string &SQL, int ResultField, int DefaultField, int DefaultOperator,
                                       pgStyle Style, const std::string &OrderField) {
-  // The query is open only while the dialog is shown, also when a step fails.
-  struct Fecha {
-    bde::TQuery &q;
-    ~Fecha() { q.Close(); }
-  } fecha{*Query};
+  TFechaConsulta fecha(*Query);
 
   Query->Close();
-  Query->SQL().Assign(std::vector<std::string>{"SELECT * FROM (", SQL, ")", MarcadorWhere, MarcadorOrderBy});
+  Query->SQL().Assign(LinhasDaPesquisa(SQL));
   Query->Open();
   // The sort column must be one of the result's: the statement runs once without it to learn them.
   const std::string ordem = rtl::Trim(OrderField);
@@ -139,16 +133,11 @@ void TF_PesquisaGlobal5::B_LocalizaClick(TObject *) {
     AplicaPesquisa(*Query, ComboBox1->Text(), CaixaSelecionada(painel_), ComboBox2->Text(), Word_Search->Text());
     Query->Open();
   }
-  if (Query->IsEmpty())
-    return;
-  Query->First();
-  Query->Next();
-  if (!Query->Eof()) {
-    Query->First();
+  const int acertos = ContaAcertos(*Query);
+  if (acertos == 2)
     rtl::Abort();
-  }
-  Query->First();
-  B_OKClick(B_OK);
+  if (acertos == 1)
+    B_OKClick(B_OK);
 }
 
 void TF_PesquisaGlobal5::DBGrid1DblClick(TObject *) { B_OK->Click(); }

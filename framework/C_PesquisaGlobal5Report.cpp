@@ -102,16 +102,14 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QObject *AOwner) : TForm(AOwn
   grdAtivo = cxGrid1DBTableView1->CreateColumn("grdAtivo");
   grdAtivo->setVisible(false);
 
-  PopupMenu1 = new TPopupMenu(this, "PopupMenu1");
-  Pesquisar1 = PopupMenu1->Add("Pesquisar1", "&Localizar", "F3");
-  N1 = PopupMenu1->Add("N1", "-");
-  OK1 = PopupMenu1->Add("OK1", "OK", "Enter");
-  Cancela1 = PopupMenu1->Add("Cancela1", "Cancela", "Esc");
-  setPopupMenu(PopupMenu1);
-  cxGrid1->setPopupMenu(PopupMenu1);
-  PopupMenu2 = new TPopupMenu(this, "PopupMenu2");
-  Localizar1 = PopupMenu2->Add("Localizar1", "Localizar", "Enter");
-  Word_Search->setPopupMenu(PopupMenu2);
+  const TMenusPesquisa menus = CriaMenusPesquisa(this, cxGrid1, "&Localizar", true, "Localizar1", "Localizar", Word_Search);
+  PopupMenu1 = menus.PopupMenu1;
+  Pesquisar1 = menus.Pesquisar1;
+  N1 = menus.N1;
+  OK1 = menus.OK1;
+  Cancela1 = menus.Cancela1;
+  PopupMenu2 = menus.PopupMenu2;
+  Localizar1 = menus.Localizar;
 
   B_OK->OnClick = [this](TObject *Sender) { B_OKClick(Sender); };
   B_Cancela->OnClick = [this](TObject *Sender) { B_CancelaClick(Sender); };
@@ -158,10 +156,7 @@ void TF_PesquisaGlobal5Report::AbreConsulta() {
 std::unique_ptr<bde::TStringList> TF_PesquisaGlobal5Report::Open() {
   std::unique_ptr<bde::TStringList> resultado;
   try {
-    struct Fecha {
-      bde::TQuery &q;
-      ~Fecha() { q.Close(); }
-    } fecha{*Query};
+    TFechaConsulta fecha(*Query);
     TParametrosPesquisa &p = parametrosPesquisa;
     const bool multi = p.utilizaMultiplasSelecao;
     const std::string ativoDoChamador = p.nomeCampoAtivo;
@@ -294,16 +289,10 @@ void TF_PesquisaGlobal5Report::Pesquisa(bool primeira) {
       Query->SQL().Add("AND " + situacao);
     Query->Open();
   }
-  if (Query->IsEmpty())
-    return;
-  Query->First();
-  Query->Next();
-  if (!Query->Eof()) {
-    Query->First();
+  const int acertos = ContaAcertos(*Query);
+  if (acertos == 2)
     rtl::Abort();
-  }
-  Query->First();
-  if (!primeira)
+  if (acertos == 1 && !primeira)
     B_OKClick(B_OK);
 }
 

@@ -19,6 +19,11 @@ namespace report {
 class Report;
 }
 
+// The print form's spreadsheet component: the file of its last spreadsheet export.
+struct TPlanilhaExportada {
+  std::string FileName;
+};
+
 // Handlers are virtual: a derived form's handler of the same name replaces the base's, as the stored
 // descriptions bind them by name. A derived report form binds B_Visualiza (and B_Imprime) to its own
 // handler in its constructor and calls the base's handler of the same name first; FormCreate then
@@ -61,9 +66,25 @@ public:
   // Shows Report in a preview window created for the call and released afterwards, also on failure.
   void Preview(vcl::TObject *Sender, report::Report &Report);
 
+  // Exports. exportar_relatorio opens the "Exportar" dialog on the query and the report.
+  // exportar_excel2 writes the query to an .xlsx ("Relatório" and an empty second sheet) with typed cells
+  // and reports any failure itself; exportar_excel writes one sheet, turning texts that read as numbers
+  // or dates into them, and exportar_pdf prints the report to a PDF file; both let failures go on to
+  // the error window. An existing file is only replaced by a complete one.
+  TPlanilhaExportada XLS;
+  void exportar_relatorio(bde::TQuery *Q_Registro, report::Report *ppRelatorio, int NumeroTotalColunas);
+  void exportar_excel2(bde::TQuery &Q_Registro, const std::string &caminho);
+  void exportar_pdf(report::Report &ppRelatorio, const std::string &caminho);
+  void exportar_excel(bde::TQuery &Q_Registro, const std::string &caminho, int NumeroTotalColunas);
+
   void afterConstruction() override;
 
 private:
+  // Opens an exported spreadsheet with the desktop's program for it; warns when nothing can.
+  void abrir_planilha(const std::string &arquivo, const std::string &naoUsado);
+  void abrir_excel(const std::string &arquivo);
+  void abrir_openoffice(const std::string &arquivo);
+
   void ExecutaVisualizaFilho(vcl::TObject *Sender);
   void ExecutaImprimeFilho(vcl::TObject *Sender);
   void ExecutaFilho(const vcl::TNotifyEvent &Evento, vcl::TObject *Sender);

@@ -61,6 +61,23 @@ TPainelPesquisa CriaPainelPesquisa(QWidget *form, int width, const std::vector<s
   return p;
 }
 
+TMenusPesquisa CriaMenusPesquisa(TControlBase *form, TControlBase *lista, const std::string &pesquisar, bool separador,
+                                 std::string_view nomeLocalizar, const std::string &localizar, TControlBase *texto) {
+  TMenusPesquisa m{};
+  m.PopupMenu1 = new TPopupMenu(form->widget(), "PopupMenu1");
+  m.Pesquisar1 = m.PopupMenu1->Add("Pesquisar1", pesquisar, "F3");
+  if (separador)
+    m.N1 = m.PopupMenu1->Add("N1", "-");
+  m.OK1 = m.PopupMenu1->Add("OK1", "OK", "Enter");
+  m.Cancela1 = m.PopupMenu1->Add("Cancela1", "Cancela", "Esc");
+  form->setPopupMenu(m.PopupMenu1);
+  lista->setPopupMenu(m.PopupMenu1);
+  m.PopupMenu2 = new TPopupMenu(form->widget(), "PopupMenu2");
+  m.Localizar = m.PopupMenu2->Add(nomeLocalizar, localizar, "Enter");
+  texto->setPopupMenu(m.PopupMenu2);
+  return m;
+}
+
 TCaixaPesquisa CaixaSelecionada(const TPainelPesquisa &painel) {
   if (painel.RadioMaiuscula->Checked())
     return TCaixaPesquisa::cpMaiusculas;

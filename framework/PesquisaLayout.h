@@ -6,6 +6,7 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/Edits.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Panels.h"
 #include "platform/vcl/ToolBar.h"
 
@@ -36,6 +37,19 @@ struct TPainelPesquisa {
 };
 // The search panel (54 high, along the top under the tool bar), "&Maiúsculas" selected.
 TPainelPesquisa CriaPainelPesquisa(QWidget *form, int width, const std::vector<std::string> &operadores);
+
+struct TMenusPesquisa {
+  vcl::TPopupMenu *PopupMenu1; // the form's and the list's: search (F3), OK (Enter), cancel (Esc)
+  vcl::TMenuItem *Pesquisar1;
+  vcl::TMenuItem *N1; // null without the separator
+  vcl::TMenuItem *OK1;
+  vcl::TMenuItem *Cancela1;
+  vcl::TPopupMenu *PopupMenu2; // Enter where the search text is typed
+  vcl::TMenuItem *Localizar;
+};
+TMenusPesquisa CriaMenusPesquisa(vcl::TControlBase *form, vcl::TControlBase *lista, const std::string &pesquisar,
+                                 bool separador, std::string_view nomeLocalizar, const std::string &localizar,
+                                 vcl::TControlBase *texto);
 
 // The case option that the radio buttons select.
 TCaixaPesquisa CaixaSelecionada(const TPainelPesquisa &painel);

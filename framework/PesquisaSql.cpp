@@ -7,6 +7,22 @@
 
 #include <QString>
 
+std::vector<std::string> LinhasDaPesquisa(const std::string &sql) {
+  return {"SELECT * FROM (", sql, ")", MarcadorWhere, MarcadorOrderBy};
+}
+
+TFechaConsulta::~TFechaConsulta() { query_.Close(); }
+
+int ContaAcertos(bde::TQuery &query) {
+  if (query.IsEmpty())
+    return 0;
+  query.First();
+  query.Next();
+  const int acertos = query.Eof() ? 1 : 2;
+  query.First();
+  return acertos;
+}
+
 TPredicado Predicado(const std::string &operador, const std::string &valor) {
   const std::string p = std::string(":") + ParametroPesquisa;
   TPredicado r;

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bde {
 class TField;
@@ -16,6 +17,24 @@ inline constexpr const char *MarcadorWhere = "/* Clausula WHERE */";
 inline constexpr const char *MarcadorOrderBy = "/* Clausula ORDER BY */";
 // The bound parameter that carries the search text.
 inline constexpr const char *ParametroPesquisa = "PESQUISA";
+
+// The caller's statement wrapped as a sub-select and followed by the two markers.
+std::vector<std::string> LinhasDaPesquisa(const std::string &sql);
+
+// Closes the query when it goes, also when the dialog fails: the result is open only while it is shown.
+class TFechaConsulta {
+public:
+  explicit TFechaConsulta(bde::TQuery &query) : query_(query) {}
+  ~TFechaConsulta();
+  TFechaConsulta(const TFechaConsulta &) = delete;
+  TFechaConsulta &operator=(const TFechaConsulta &) = delete;
+
+private:
+  bde::TQuery &query_;
+};
+
+// Counts the rows of the open query, stopping at two (0, 1 or 2), and leaves the first row current.
+int ContaAcertos(bde::TQuery &query);
 
 // The case options of the search panels.
 enum class TCaixaPesquisa { cpMaiusculas, cpMinusculas, cpIdentico };

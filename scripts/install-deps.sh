@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, tests and demo need; does nothing when all are present.
 set -euo pipefail
-pkgs=(build-essential cmake ninja-build ccache pkg-config
-      qt6-base-dev libqt6sql6-sqlite libgl-dev
-      libsqlite3-dev unixodbc-dev libsqliteodbc libxlsxwriter-dev zlib1g-dev libjpeg-dev libpcre2-dev
-      fonts-liberation2 poppler-utils zbar-tools
-      libgtest-dev libgmock-dev googletest libbenchmark-dev)
+pkgs=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev libqt6sql6-sqlite libgl-dev
+  libsqlite3-dev
+  unixodbc-dev libsqliteodbc
+  libxlsxwriter-dev
+  zlib1g-dev libjpeg-dev libpcre2-dev
+  libxml2-dev
+  fonts-liberation2
+  poppler-utils
+  zbar-tools
+  unzip
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,6 +7,7 @@
 #include "framework/C_PesquisaGlobal5Report.h"
 #include "framework/U_Erro.h"
 #include "framework/U_RelatorioInconsistencia.h"
+#include "platform/bde/DeploymentSettings.h"
 #include "platform/bde/Statement.h"
 #include "platform/grid/GridTexts.h"
 #include "platform/rtl/Convert.h"
@@ -35,6 +36,18 @@ template <class T> void freeGlobal(T *&global) {
   T *obj = global;
   global = nullptr;
   vcl::Free(obj);
+}
+
+// One state line stays one line whatever a value holds.
+std::string escapeLine(const std::string &text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\r') out += "\\r";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\\') out += "\\\\";
+    else out += c;
+  }
+  return out;
 }
 
 bool isLongLived(QObject *o) {
@@ -78,38 +91,58 @@ void DBSync(const curva_session_api *handle) {
   db.CloseDataSets();
   db.Close();
   db.SetHandle(handle);
-  const std::string texto = ParametrosSessao();
+  // One line per row, never text split again: a line break inside a value stays in that value.
+  std::vector<std::string> linhas;
+  for (const auto &p : LeParametrosSessao()) linhas.push_back(p.Nome + "=" + p.Valor);
   // A connected database's parameters cannot change: detach, replace, attach again.
   db.Close();
-  db.Params().SetText(texto);
+  db.Params().Assign(linhas);
   db.SetHandle(handle);
-  const int language = static_cast<int>(rtl::TryStrToInt(db.Params().Values("LANGUAGE")).value_or(1));
-  DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
+  DataModule_Library->siLangDispatcher_Main->setActiveLanguage(IdiomaDosParametros(db.Params().Values("LANGUAGE")));
+}
+
+int IdiomaDosParametros(const std::string &valor) {
+  // Checked at the full width of the number read, so that no value wraps into the range.
+  const auto n = rtl::TryStrToInt(valor);
+  return n && *n >= 1 && *n <= 3 ? static_cast<int>(*n) : 1;
 }
 
 void ExecutaFormulario(vcl::TForm *Form, bool Modal, const std::function<void()> &esqueceGlobal) {
-  const rtl::TDateTime servidor = DataHoraServidor();
-  const rtl::TDateTime local = rtl::Now();
-  if (!Modal) {
-    Form->Show();
-    return;
-  }
-  // The form is freed however this ends.
+  // A modal form is freed however this ends; a modeless one only when the clock cannot be read, since
+  // it is never shown then.
   struct FreeForm {
     vcl::TForm *f;
     const std::function<void()> &forget;
+    bool armed = true;
     ~FreeForm() {
+      if (!armed) return;
       vcl::Free(f);
       if (forget) forget();
     }
   } freeForm{Form, esqueceGlobal};
-  // Compared in whole milliseconds, so that a difference of exactly three hours is not lost to rounding.
-  const long long diferencaMs = std::llround((servidor - local) * 86400000.0);
-  if (diferencaMs > 3LL * 3600 * 1000 || diferencaMs < -3LL * 3600 * 1000) {
+  const rtl::TDateTime servidor = DataHoraServidor();
+  const rtl::TDateTime local = rtl::Now();
+  if (!Modal) {
+    freeForm.armed = false;
+    Form->Show();
+    return;
+  }
+  if (RelogioMuitoDiferente(servidor, local)) {
     vcl::MessageDlg(MsgRelogioDiferente, vcl::mtWarning, {vcl::mbOK});
     return;
   }
   Form->ShowModal();
+}
+
+bool RelogioMuitoDiferente(rtl::TDateTime servidor, rtl::TDateTime local) {
+  // The server's clock has whole seconds and the local one milliseconds: both are cut to the second
+  // they are in, so that exactly three hours ahead and exactly three hours behind weigh the same.
+  auto segundos = [](rtl::TDateTime t) {
+    const long long ms = std::llround(t * 86400000.0);
+    return ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+  };
+  const long long diferenca = segundos(servidor) - segundos(local);
+  return diferenca > 3LL * 3600 || diferenca < -3LL * 3600;
 }
 
 void LibExit() {
@@ -139,7 +172,11 @@ std::string EstadoBiblioteca() {
   s << "language=" << DataModule_Library->siLangDispatcher_Main->ActiveLanguage();
   s << " connected=" << (db.Connected() ? 1 : 0) << " own-connection=" << (db.OwnsConnection() ? 1 : 0);
   s << " params=" << db.Params().Count();
-  for (int i = 0; i < db.Params().Count(); ++i) s << (i ? "|" : " [") << db.Params()[i];
+  for (int i = 0; i < db.Params().Count(); ++i) {
+    const std::string name = db.Params().Names(i);
+    const std::string line = bde::IsSecretName(name) ? name + "=***" : db.Params()[i];
+    s << (i ? "|" : " [") << escapeLine(line);
+  }
   if (db.Params().Count()) s << "]";
   s << " forms=" << vcl::Application().components().size();
   s << " grid-translation=" << (DataModule_Library->cxLocalizer->Active() ? "active" : "none");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/bde/session_api.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/vcl/Form.h"
 
 #include <functional>
@@ -24,10 +25,16 @@ template <class T> void ExecutaFormulario(T *&Form, bool Modal) {
   ExecutaFormulario(static_cast<vcl::TForm *>(Form), Modal, [&Form] { Form = nullptr; });
 }
 
+// The clock check: more than three hours between the server's clock and the local one.
+bool RelogioMuitoDiferente(rtl::TDateTime servidor, rtl::TDateTime local);
+
 // The text the clock check shows instead of the form.
 extern const char *const MsgRelogioDiferente;
 
-// One line describing the hand-over state, for hosts and tests.
+// The interface language a LANGUAGE parameter selects: its integer value when it is 1, 2 or 3, else 1.
+int IdiomaDosParametros(const std::string &valor);
+
+// One line describing the hand-over state, for hosts and tests; secret values show as "***".
 std::string EstadoBiblioteca();
 
 } // namespace biblioteca

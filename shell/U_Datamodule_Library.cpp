@@ -14,6 +14,10 @@ namespace {
 // that could end the quoting is refused.
 std::string roleStatement() {
   const std::string password = bde::DeploymentSetting("role_password").value_or("");
+  // Sent empty, the statement fails with a bare "zero-length identifier" that names no setting.
+  if (password.empty())
+    throw bde::EDatabaseError("A senha do papel da aplicação não está configurada: defina " +
+                              bde::SettingSource("role_password") + ".");
   if (password.find('"') != std::string::npos || password.find('\0') != std::string::npos)
     throw bde::EDatabaseError("A senha do papel da aplicação contém caracteres inválidos.");
   return "SET ROLE ORBEX_USER IDENTIFIED BY \"" + password + "\"";

@@ -123,21 +123,28 @@ void LimpaClausulaIn(int Chave) {
 void InsereClausulaIn(int Chave, const rtl::Variant &Valor) {
   using rtl::VarType;
   const char *column = nullptr;
+  enum class Bind { Integer, Float, Date, Text } bind{};
   switch (Valor.type()) {
   case VarType::Smallint:
   case VarType::Integer:
+  case VarType::Byte:
+    column = "NUMERO ) ";
+    bind = Bind::Integer;
+    break;
   case VarType::Single:
   case VarType::Double:
   case VarType::Currency:
-  case VarType::Byte:
     column = "NUMERO ) ";
+    bind = Bind::Float;
     break;
   case VarType::Date:
     column = "DATA )";
+    bind = Bind::Date;
     break;
   case VarType::String:
   case VarType::UString:
     column = "CARACTER ) ";
+    bind = Bind::Text;
     break;
   default:
     throw rtl::Exception("Tipo de dado inválido!");
@@ -147,25 +154,53 @@ void InsereClausulaIn(int Chave, const rtl::Variant &Valor) {
   q.SQL().Add(column);
   q.SQL().Add("VALUES ( :CHAVE , :DADOS )");
   q.ParamByName("CHAVE").SetAsInteger(Chave);
-  // The server reads the text with the session's language settings, which match the plug-in's.
-  q.ParamByName("DADOS").SetAsString(Valor.toString());
+  // Bound at its own type: as text the server would read it with the session's date order and
+  // decimal separator, which need not be the plug-in's, and a number would lose digits.
+  bde::TParam &dados = q.ParamByName("DADOS");
+  switch (bind) {
+  case Bind::Integer: dados.SetAsInteger(Valor.toInt64()); break;
+  case Bind::Float: dados.SetAsFloat(Valor.toDouble()); break;
+  case Bind::Date: dados.SetAsDateTime(Valor.toDateTime()); break;
+  case Bind::Text: dados.SetAsString(Valor.toString()); break;
+  }
   q.ExecSQL();
 }
 
-std::string ParametrosSessao() {
+std::vector<ParametroSessao> LeParametrosSessao() {
   static const std::string prefix = "*BDE*";
+  struct Lida {
+    std::string name;
+    rtl::Variant value, order;
+  };
+  std::vector<Lida> lidas;
+  std::vector<ParametroSessao> parametros;
   bde::TQuery q(kDatabase);
   q.SQL().Add("select * from orbex.orbex_session where name like '*BDE*%' order by n_value");
   q.Open();
-  std::string text;
   for (; !q.Eof(); q.Next()) {
-    std::string name = q.FieldByName("name").AsString();
+    Lida l{q.FieldByName("name").AsString(), q.FieldByName("c_value").Value(), q.FieldByName("n_value").Value()};
+    std::string name = l.name;
     for (size_t p = name.find(prefix); p != std::string::npos; p = name.find(prefix, p)) name.erase(p, prefix.size());
-    text += name + "=" + q.FieldByName("c_value").AsString() + "\r\n";
+    parametros.push_back({std::move(name), q.FieldByName("c_value").AsString()});
+    lidas.push_back(std::move(l));
   }
   q.Close();
+  // Only the rows just read go: a row the host adds meanwhile waits for the next read. DECODE matches
+  // a null with a null.
   q.SQL().Clear();
-  q.SQL().Add("delete orbex.orbex_session where name like '*BDE*%'");
-  q.ExecSQL();
+  q.SQL().Add("delete orbex.orbex_session where name = :name and decode(c_value, :c_value, 1, 0) = 1 and "
+              "decode(n_value, :n_value, 1, 0) = 1");
+  for (const Lida &l : lidas) {
+    q.ParamByName("name").SetAsString(l.name);
+    q.ParamByName("c_value").SetValue(l.value);
+    q.ParamByName("n_value").SetValue(l.order);
+    q.ExecSQL();
+  }
+  return parametros;
+}
+
+std::string ParametrosSessao() {
+  std::string text;
+  for (const auto &p : LeParametrosSessao()) text += p.Nome + "=" + p.Valor + "\r\n";
   return text;
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QImage;
 
@@ -33,8 +34,15 @@ rtl::Variant EmpresaAtual();
 rtl::TDateTime DataHoraServidor();
 // Removes the list under Chave from ORBEX.CLAUSULA_IN.
 void LimpaClausulaIn(int Chave);
-// Adds Valor to the list under Chave, in the column its variant type selects; other types raise
-// "Tipo de dado inválido!" before anything is sent.
+// Adds Valor to the list under Chave, in the column its variant type selects, bound at that type;
+// other types raise "Tipo de dado inválido!" before anything is sent.
 void InsereClausulaIn(int Chave, const rtl::Variant &Valor);
-// The host's hand-over rows as "name=value" lines ended by CR LF, then deletes them.
+// One hand-over row: the name without the "*BDE*" marks, and the value as text.
+struct ParametroSessao {
+  std::string Nome, Valor;
+};
+// The host's hand-over rows in their order, then deletes exactly the rows read.
+std::vector<ParametroSessao> LeParametrosSessao();
+// The same rows as "name=value" lines ended by CR LF. A value with a line break in it reads back as two
+// lines: parameters are built from LeParametrosSessao instead.
 std::string ParametrosSessao();

@@ -80,6 +80,25 @@ TEST_F(Cobranca, DespachoDaRemessa) {
   }
 }
 
+// A class registered without file rules: the collection's own "not available" messages.
+std::string NomeSemArquivos(const TClasseBanco &c) { return c.NomeBanco; }
+const TClasseBanco SemArquivos{"TBanco995", "995", "Banco sem arquivos", NomeSemArquivos, nullptr, nullptr,
+                               nullptr, nullptr, nullptr, nullptr};
+
+TEST_F(Cobranca, ClasseSemRegrasDeArquivo) {
+  RegistrarClasseBanco(SemArquivos);
+  TCobranca c;
+  c.NomeArquivo = pasta.Caminho("arquivo.txt");
+  PreencherCobranca(c, "995", 1);
+  EXPECT_EQ(MensagemDe([&] { c.GerarRemessa(); }), "A geração de arquivo remessa para o banco 995 não está disponível");
+  EXPECT_FALSE(arquivo::ArquivoExiste(c.NomeArquivo));
+  std::string h = Cabecalho341();
+  h.replace(76, 3, "995");
+  GravarBytes(c.NomeArquivo, ComCRLF({h, Detalhe341(), Trailer400()}));
+  EXPECT_EQ(MensagemDe([&] { c.LerRetorno(); }), "O processamento de arquivo retorno do banco 995 não está disponível");
+  EXPECT_EQ(c.Titulos().Count(), 1);
+}
+
 TEST_F(Cobranca, RemessaSubstituiOArquivoInteiro) {
   const std::string caminho = pasta.Caminho("remessa.rem");
   GravarBytes(caminho, "conteúdo antigo, mais longo que nada\r\n");

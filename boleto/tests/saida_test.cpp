@@ -284,6 +284,70 @@ TEST_F(Saida, ThePdfOfEachLayoutReadsBackWithTextsInPlace) {
   }
 }
 
+// Texts of each layout at their boxes, in millimetres from the sheet's corner: the bands start 10 mm
+// from the left and (with only the two main copies) 5 mm from the top; the compensation copy starts
+// right under the payer's receipt. The bars are vector rectangles: the file holds no picture.
+TEST_F(Saida, ThePdfPlacesEachTextInItsBox) {
+  struct Caso {
+    const char *banco;
+    int registrada;
+    const char *palavra;
+    int ocorrencia;
+    char borda;          // the word's left, right or centre lies at x
+    double x, y;         // pixels in the band
+    double topoBanda;    // the band's top, pixels below the top margin
+    const char *ultima = nullptr; // for a line of several words: its last word ('c': the line's centre)
+  };
+  const Caso casos[] = {
+      {"237", 1, "Vencimento", 0, 'l', 517, 37, 0},         // heading of the due-date box, payer's receipt
+      {"237", 1, "Pagador", 0, 'r', 705, 12, 0},            // "Recibo do Pagador" at the top right
+      {"237", 1, "NF4521-1", 0, 'c', 179.5, 95, 0},         // document number, centred in its box
+      {"237", 1, "1.234,56", 0, 'r', 704, 119, 0},          // face value, right-aligned
+      {"237", 1, "Autenticação", 1, 'l', 517, 312, 367},    // the compensation copy's authentication heading
+      {"237", 1, "09/00012345678-8", 2, 'r', 704, 95, 367}, // nosso número of the compensation copy
+      {"748", 1, "SICREDI", 0, 'c', 68, 9, 0},             // no logo in the folder: the name in the logo's box
+      {"021", 1, "CHAVE", 0, 'l', 5, 240, 0},               // the ASBACE key under the instructions
+      {"021", 1, "CHAVE", 1, 'l', 5, 239, 367},
+      {"104", 1, "SAC", 0, 'c', 43 + 633 / 2.0, 343, 0, "elogios)"},              // the service memo, centred
+      {"104", 1, "10491.23456", 0, 'c', 224 + 481 / 2.0, 16, 0, "14420000123456"}, // digitable line mid-receipt
+      {"104", 1, "Autenticação", 1, 'l', 517, 312, 390},
+      {"399", 0, "CNR", 0, 'r', 706, 0, 0, "REGISTRADA"},  // "CNR - COBRANÇA NÃO REGISTRADA", right-aligned
+      {"399", 0, "Parcela", 0, 'l', 517, 37, 0},
+      {"399", 0, "Cedente", 0, 'l', 3, 62, 0},
+      {"399", 0, "Vencimento", 1, 'l', 609, 37, 388},
+  };
+  constexpr double mm = 25.4 / 96;
+  std::string pdfAnterior;
+  std::vector<report::testing::PdfPage> paginas;
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(std::string(c.banco) + " " + c.palavra);
+    const std::string chave = std::string(c.banco) + std::to_string(c.registrada);
+    if (chave != pdfAnterior) {
+      auto t = TituloTeste(BancoTeste{c.banco, c.banco, "", c.registrada});
+      std::vector<std::string> linhas;
+      const std::string pdf = t->GerarPDF("", "A", linhas);
+      paginas = readPdf(pdf);
+      ASSERT_EQ(paginas.size(), 1u);
+      QProcess imagens;
+      imagens.start("pdfimages", {"-list", QString::fromStdString(pdf)});
+      ASSERT_TRUE(imagens.waitForFinished(60000));
+      EXPECT_EQ(QString::fromUtf8(imagens.readAllStandardOutput()).trimmed().split('\n').size(), 2); // header only
+      pdfAnterior = chave;
+    }
+    const auto w = paginas[0].find(QString::fromUtf8(c.palavra), c.ocorrencia);
+    ASSERT_TRUE(w.has_value()) << paginas[0].joined().toStdString();
+    double inicio = w->xMin, fim = w->xMax;
+    if (c.ultima) {
+      const auto u = paginas[0].find(QString::fromUtf8(c.ultima));
+      ASSERT_TRUE(u.has_value());
+      fim = u->xMax;
+    }
+    const double x = c.borda == 'l' ? inicio : c.borda == 'r' ? fim : (inicio + fim) / 2;
+    EXPECT_NEAR(x, 10 + c.x * mm, 1.0);
+    EXPECT_NEAR(w->yMin, 5 + (c.topoBanda + c.y) * mm, 1.2);
+  }
+}
+
 // zbarimg reads the printed bars back from a 300 dpi raster of the PDF, for every bank of the table.
 TEST_F(Saida, AnIndependentReaderDecodesTheBarCodeOfEveryBank) {
   if (QProcess::execute("sh", {"-c", "command -v zbarimg >/dev/null"}) != 0)

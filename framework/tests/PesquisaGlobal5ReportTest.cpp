@@ -42,14 +42,7 @@ protected:
     PesquisaFixture::TearDown();
   }
   std::unique_ptr<bde::TStringList> open(const std::function<void()> &inside) {
-    vcl::setModalHook([&](TForm &f) {
-      if (&f != dlg)
-        return;
-      inside();
-      if (dlg->Modal() && dlg->ModalResult() == mrNone)
-        dlg->B_Cancela->Click();
-    });
-    return dlg->Open();
+    return whileShown(dlg, dlg->B_Cancela, inside, [&] { return dlg->Open(); });
   }
   void multi(const std::string &sql = "select 0 sel, codigo, empresa, ativo from empresas") {
     dlg->parametrosPesquisa.Sql = sql;

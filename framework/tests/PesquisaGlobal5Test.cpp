@@ -37,14 +37,7 @@ protected:
   // `inside` closed it.
   rtl::Variant open(const std::function<void()> &inside, int result = 1, int field = 2, int op = 3,
                     pgStyle style = pgWordSearch, const std::string &order = "", const std::string &sql = kSql) {
-    vcl::setModalHook([&](TForm &f) {
-      if (&f != dlg)
-        return;
-      inside();
-      if (dlg->Modal() && dlg->ModalResult() == mrNone)
-        dlg->B_Cancela->Click();
-    });
-    return dlg->Open(sql, result, field, op, style, order);
+    return whileShown(dlg, dlg->B_Cancela, inside, [&] { return dlg->Open(sql, result, field, op, style, order); });
   }
   void search(const std::string &text) {
     dlg->Word_Search->setText(text);

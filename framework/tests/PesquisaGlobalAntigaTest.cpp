@@ -27,14 +27,7 @@ protected:
     PesquisaFixture::TearDown();
   }
   rtl::Variant open(const std::function<void()> &inside) {
-    vcl::setModalHook([&](TForm &f) {
-      if (&f != dlg)
-        return;
-      inside();
-      if (dlg->Modal() && dlg->ModalResult() == mrNone)
-        dlg->B_Cancela->Click();
-    });
-    return dlg->Open();
+    return whileShown(dlg, dlg->B_Cancela, inside, [&] { return dlg->Open(); });
   }
   void statement(const std::string &sql) { dlg->Query->SQL().SetText(sql); }
 
@@ -189,14 +182,7 @@ protected:
   }
   rtl::Variant open(const std::function<void()> &inside, int result = 1, int field = 2, int op = 1,
                     TF_PesquisaGlobal2::pgStyle style = TF_PesquisaGlobal2::pgWordSearch) {
-    vcl::setModalHook([&](TForm &f) {
-      if (&f != dlg)
-        return;
-      inside();
-      if (dlg->Modal() && dlg->ModalResult() == mrNone)
-        dlg->B_Cancela->Click();
-    });
-    return dlg->Open(sql, result, field, op, style);
+    return whileShown(dlg, dlg->B_Cancela, inside, [&] { return dlg->Open(sql, result, field, op, style); });
   }
 
   const std::string sql = "select rowid, codigo, nome from t";

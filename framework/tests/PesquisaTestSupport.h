@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 class PesquisaFixture : public ::testing::Test {
@@ -26,6 +27,20 @@ protected:
   void TearDown() override {
     vcl::setModalHook({});
     db.Close();
+  }
+
+  // Runs `call` (which shows `dialog` modally) with `inside` run while the dialog is up; the dialog is
+  // cancelled afterwards unless `inside` ended it.
+  template <class Call>
+  auto whileShown(vcl::TForm *dialog, vcl::TControlBase *cancel, const std::function<void()> &inside, Call &&call) {
+    vcl::setModalHook([&](vcl::TForm &f) {
+      if (&f != dialog)
+        return;
+      inside();
+      if (dialog->Modal() && dialog->ModalResult() == vcl::mrNone)
+        cancel->Click();
+    });
+    return call();
   }
 
   bde::test::FakeServer server;

@@ -23,16 +23,27 @@ struct Key {
   const char *file;
   const char *env;
   std::string DeploymentSettings::*member;
+  bool secret;
 };
 
 const Key kKeys[] = {
-    {"data_source", "CURVA_DB_DATA_SOURCE", &DeploymentSettings::dataSource},
-    {"user_name", "CURVA_DB_USER_NAME", &DeploymentSettings::userName},
-    {"password", "CURVA_DB_PASSWORD", &DeploymentSettings::password},
-    {"role_password", "CURVA_DB_ROLE_PASSWORD", &DeploymentSettings::rolePassword},
-    {"driver_module", "CURVA_DB_DRIVER_MODULE", &DeploymentSettings::driverModule},
-    {"slip_logo_folder", "CURVA_SLIP_LOGO_FOLDER", &DeploymentSettings::slipLogoFolder},
+    {"data_source", "CURVA_DB_DATA_SOURCE", &DeploymentSettings::dataSource, false},
+    {"user_name", "CURVA_DB_USER_NAME", &DeploymentSettings::userName, false},
+    {"password", "CURVA_DB_PASSWORD", &DeploymentSettings::password, true},
+    {"role_password", "CURVA_DB_ROLE_PASSWORD", &DeploymentSettings::rolePassword, true},
+    {"driver_module", "CURVA_DB_DRIVER_MODULE", &DeploymentSettings::driverModule, false},
+    {"slip_logo_folder", "CURVA_SLIP_LOGO_FOLDER", &DeploymentSettings::slipLogoFolder, false},
 };
+
+// "Role Password", "ROLE_PASSWORD" and "role_password" name one setting.
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto fold = [](char c) { return c == ' ' ? '_' : (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
 
 std::string trim(std::string_view s) {
   size_t b = 0, e = s.size();
@@ -50,7 +61,9 @@ std::string defaultPath() {
 }
 
 void readFile(const std::string &path, bool mustExist, DeploymentSettings &out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  // Non-blocking, so that a FIFO (or a device) under that name is refused below instead of waiting for
+  // a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
     if (!mustExist && errno == ENOENT) return;
     throw EDatabaseError("Cannot read the database settings file " + path + ": " + std::strerror(errno));
@@ -130,6 +143,18 @@ void DeploymentSettings::Load(DeploymentSettings &out) {
   else if (std::string d = defaultPath(); !d.empty()) readFile(d, false, out);
   for (const auto &k : kKeys)
     if (const char *v = std::getenv(k.env)) out.*(k.member) = v;
+}
+
+std::string SettingSource(std::string_view key) {
+  for (const auto &k : kKeys)
+    if (key == k.file) return std::string(k.file) + " (" + k.env + ")";
+  throw EDatabaseError("Unknown deployment setting '" + std::string(key) + "'");
+}
+
+bool IsSecretName(std::string_view name) {
+  for (const auto &k : kKeys)
+    if (k.secret && sameName(name, k.file)) return true;
+  return false;
 }
 
 std::optional<std::string> DeploymentSetting(std::string_view key) {

@@ -447,6 +447,22 @@ void TcxGridDBTableView::createFieldColumns() {
   }
 }
 
+// Field columns take the width of their title and of the texts of the first rows, within bounds, so
+// that a large result opens as fast as a small one.
+void TcxGridDBTableView::fitFieldColumns() {
+  constexpr int kRowsMeasured = 100, kMaxWidth = 320;
+  const QFontMetrics fm = grid_->fontMetrics();
+  const QFontMetrics hfm = grid_->horizontalHeader()->fontMetrics();
+  const int rows = std::min(RecordCount(), kRowsMeasured);
+  for (int c = 0; c < ColumnCount(); ++c) {
+    auto *col = columns_[c].get();
+    int w = hfm.horizontalAdvance(QString::fromStdString(col->Caption())) + 16;
+    for (int r = 0; r < rows; ++r)
+      w = std::max(w, fm.horizontalAdvance(QString::fromStdString(texts_[r][c])) + 10);
+    col->width_ = std::min(w, kMaxWidth);
+  }
+}
+
 void TcxGridDBTableView::reload() {
   auto *q = DataSet();
   grid_->model_->beginReset();
@@ -475,6 +491,8 @@ void TcxGridDBTableView::reload() {
     }
     loading_ = false;
   }
+  if (autoColumns_)
+    fitFieldColumns();
   grid_->model_->endReset();
   if (focusedColumn_ < 0 || focusedColumn_ >= ColumnCount()) {
     focusedColumn_ = -1;

@@ -174,6 +174,7 @@ private:
   void onDataEvent(bde::DataEvent event, bde::TQuery *dataSet) override;
   void columnsChanged();
   void createFieldColumns();
+  void fitFieldColumns();
   void reload();
   void reloadCurrent();
 

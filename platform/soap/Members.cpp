@@ -1,6 +1,8 @@
 // Walking an object's members.
 #include "platform/soap/Members.h"
 
+#include "platform/soap/XMLDocument.h"
+
 namespace soap {
 
 namespace {
@@ -14,6 +16,9 @@ void Complete(const MemberInfo &info, MemberRef &ref) {
     break;
   case TypeKind::Array:
     ref.nil = static_cast<const ArrayInfo *>(info.type)->length(ref.field) == 0;
+    break;
+  case TypeKind::XmlDocument:
+    ref.nil = *static_cast<const IXMLDocument *>(ref.field) == nullptr;
     break;
   default:
     break;

@@ -28,6 +28,7 @@ enum class TypeKind : uint8_t {
   Enumeration,
   Array,
   Alias,        // a named XML type over a scalar
+  XmlDocument,  // a shared reference to an XML document of any content
 };
 
 // The presence flags of a member, a result or a parameter. Combinations are or-ed.

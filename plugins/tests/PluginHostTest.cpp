@@ -1,70 +1,5 @@
 // Built plug-ins loaded into the stand-in host: hand-over, form runner, unloading, independence.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <sys/wait.h>
-#include <vector>
-
-namespace fs = std::filesystem;
-
-namespace {
-
-struct HostRun {
-  int exitCode = -1;
-  std::string output;
-  bool has(const std::string &line) const { return output.find(line) != std::string::npos; }
-  std::vector<std::string> lines(const std::string &prefix) const {
-    std::vector<std::string> out;
-    std::istringstream in(output);
-    for (std::string l; std::getline(in, l);)
-      if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
-  }
-};
-
-std::string plugin(const std::string &name) { return std::string(PLUGIN_DIR) + "/" + name + ".so"; }
-
-class PluginHost : public ::testing::Test {
-protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("curva-host-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  HostRun run(const std::string &script, const std::string &env = "") {
-    const fs::path file = dir_ / "script.txt";
-    std::ofstream(file) << script;
-    const std::string cmd = env + " " + std::string(HOST_PATH) + " --database " + (dir_ / "erp.db").string() +
-                            (created_ ? "" : " --create-demo") + " --script " + file.string() + " 2>&1";
-    created_ = true;
-    HostRun r;
-    FILE *p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-  }
-
-  fs::path dir_;
-  bool created_ = false;
-};
-
-std::string stateOf(const HostRun &r, const std::string &pluginName) {
-  auto l = r.lines("state " + pluginName + " ");
-  return l.empty() ? "" : l.back();
-}
-
-} // namespace
+#include "HostRun.h"
 
 TEST_F(PluginHost, HandOverRowsBecomeTheParameterListAndAreRemoved) {
   const HostRun r = run("load " + plugin("curvateste") +
@@ -88,11 +23,48 @@ TEST_F(PluginHost, HandOverRowsBecomeTheParameterListAndAreRemoved) {
   EXPECT_NE(states[0].find("grid-translation=active"), std::string::npos) << states[0];
 }
 
+// The language is the integer value of LANGUAGE when it lies in 1..3, read at full width; anything else
+// gives 1.
+TEST_F(PluginHost, LanguageOutsideOneToThreeOrNotAnIntegerGivesOne) {
+  struct Case {
+    const char *value;
+    int language;
+  } cases[] = {{"2", 2},  {"3", 3},  {"1", 1},    {"4294967298", 1}, {"4294967297", 1}, {"0", 1},
+               {"4", 1},  {"-1", 1}, {"-4294967294", 1}, {"2.0", 1}, {"abc", 1}, {"99999999999999999999", 1}};
+  std::string script = "load " + plugin("curvateste") + "\n";
+  for (const auto &c : cases) script += std::string("param LANGUAGE=") + c.value + "\nsync\nstate\n";
+  const HostRun r = run(script + "libexit\nunload\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto states = r.lines("state curvateste ");
+  ASSERT_EQ(states.size(), std::size(cases)) << r.output;
+  for (size_t i = 0; i < states.size(); ++i)
+    EXPECT_NE(states[i].find("language=" + std::to_string(cases[i].language) + " "), std::string::npos)
+        << cases[i].value << "\n"
+        << states[i];
+}
+
+// Rows are taken as name/value pairs: a line break inside a value is part of that value, and secret
+// values never reach the state line.
+TEST_F(PluginHost, HandOverValuesInjectNothingAndSecretsStayHidden) {
+  const HostRun r = run("load " + plugin("curvateste") +
+                        "\nparam X=a\rLANGUAGE=3\nparam Y=b\\nLANGUAGE=2\n"
+                        "param PASSWORD=segredo1\nparam ROLE PASSWORD=segredo2\nparam role_password=segredo3\n"
+                        "param USER NAME=curva\nsync\nstate\nlibexit\nunload\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string state = stateOf(r, "curvateste");
+  EXPECT_NE(state.find("language=1 "), std::string::npos) << state;
+  EXPECT_NE(state.find("params=6 [X=a\\rLANGUAGE=3|Y=b\\nLANGUAGE=2|PASSWORD=***|ROLE PASSWORD=***|"
+                       "role_password=***|USER NAME=curva]"),
+            std::string::npos)
+      << state;
+  EXPECT_EQ(r.output.find("segredo"), std::string::npos) << r.output;
+}
+
 TEST_F(PluginHost, ServerClockCheckOfTheModalRunner) {
   struct Case {
     const char *offset;
     bool shown;
-  } cases[] = {{"10740", true}, {"10860", false}, {"-10860", false}, {"10800", true}, {"0", true}};
+  } cases[] = {{"10740", true}, {"-10740", true}, {"10860", false}, {"-10860", false}, {"10800", true}, {"0", true}};
   for (const auto &c : cases) {
     std::string script = "load " + plugin("curvateste") + "\nsync\nclock " + c.offset + "\nopen Ex_F_Teste modal\n";
     script += c.shown ? "close F_Teste\n" : "answer OK\n";
@@ -132,12 +104,18 @@ TEST_F(PluginHost, ModelessFormsStayUntilLibExitAndClosingOnlyHides) {
   EXPECT_LT(r.output.rfind("window-freed F_Teste"), r.output.find("libexit curvateste")) << r.output;
 }
 
-TEST_F(PluginHost, AFailingClockQueryPreventsTheForm) {
-  const HostRun r = run("load " + plugin("curvateste") +
-                        "\nsync\nfail-statements SYSDATE\nopen Ex_F_Teste modeless\nlibexit\nunload\n");
-  EXPECT_TRUE(r.has("export-failed curvateste.Ex_F_Teste: ORA-03113: end-of-file on communication channel"))
-      << r.output;
-  EXPECT_FALSE(r.has("window-shown F_Teste")) << r.output;
+TEST_F(PluginHost, AFailingClockQueryPreventsTheFormAndFreesIt) {
+  for (const char *mode : {"modeless", "modal"}) {
+    const std::string open = std::string("open Ex_F_Teste ") + mode + "\n";
+    const HostRun r = run("load " + plugin("curvateste") + "\nsync\nfail-statements SYSDATE\n" + open + open +
+                          "fail-statements\nstate\nlibexit\nunload\n");
+    EXPECT_EQ(r.lines("export-failed curvateste.Ex_F_Teste: ORA-03113: end-of-file on communication channel").size(),
+              2u)
+        << r.output;
+    EXPECT_FALSE(r.has("window-shown F_Teste")) << r.output;
+    // Both forms are gone before LibExit: only the six long-lived objects are left.
+    EXPECT_NE(stateOf(r, "curvateste").find("forms=6 "), std::string::npos) << mode << "\n" << r.output;
+  }
 }
 
 TEST_F(PluginHost, AWrongHandleIsRefused) {
@@ -167,7 +145,7 @@ TEST_F(PluginHost, TwoPluginsInOneHostShareNothing) {
   EXPECT_NE(cli[0].find("banks=28"), std::string::npos) << cli[0];
   // And the partner and data-module service bindings in its own SOAP registries.
   for (const auto *line : {&prod[0], &cli[0]})
-    EXPECT_NE(line->find("interfaces=7 classes=4 types=5 itemnames=1 calls=31"), std::string::npos) << *line;
+    EXPECT_NE(line->find("interfaces=10 classes=39 types=21 itemnames=7 calls=95"), std::string::npos) << *line;
   // Unloading one leaves the other working.
   EXPECT_NE(cli[1].find("language=3"), std::string::npos) << cli[1];
 }
@@ -203,6 +181,21 @@ TEST_F(PluginHost, AStatementBeforeDBSyncOpensAnOwnConnectionThatRunsTheConnectH
   EXPECT_EQ(statements.find("segredo"), std::string::npos) << "the role password reached the log";
   EXPECT_EQ(statements.find("SET ROLE", role + 1), std::string::npos) << statements;
   EXPECT_EQ(statements.find("-- disconnected"), statements.rfind("-- disconnected")) << statements;
+}
+
+// Without a role password the own connection fails before the role statement is sent, naming the
+// setting that is missing.
+TEST_F(PluginHost, AnOwnConnectionWithoutARolePasswordNamesTheMissingSetting) {
+  run("# creates the demo database\n");
+  const std::string env = "env -u CURVA_DB_ROLE_PASSWORD -u CURVA_DB_SETTINGS XDG_CONFIG_HOME=" + dir_.string() +
+                          " CURVA_DB_DRIVER_MODULE=" + plugin("standin_driver") +
+                          " CURVA_DB_DATA_SOURCE=" + (dir_ / "erp.db").string();
+  const HostRun r = run("load " + plugin("curvateste") + "\nopen Ex_F_Teste modeless\nstate\nlibexit\nunload\n", env);
+  EXPECT_TRUE(r.has("export-failed curvateste.Ex_F_Teste: A senha do papel da aplicação não está configurada: "
+                    "defina role_password (CURVA_DB_ROLE_PASSWORD)."))
+      << r.output;
+  EXPECT_FALSE(r.has("ORA-01741")) << r.output;
+  EXPECT_FALSE(r.has("window-shown F_Teste")) << r.output;
 }
 
 TEST_F(PluginHost, PrintFormGuardEnterAndLanguageThroughTheHost) {

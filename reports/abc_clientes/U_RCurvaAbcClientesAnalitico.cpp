@@ -59,11 +59,7 @@ TSpeedButton *Pesquisa(QWidget *parent, const char *name, const char *hint, int 
 }
 
 // The dialog's cancel and a picked Null both leave the field as it was.
-rtl::Variant AbrePesquisa(const std::string &Sql) {
-  // PENDING: the shared search dialog's Open lands with the framework's dialogs.
-  (void)Sql;
-  return rtl::Variant::Null();
-}
+rtl::Variant AbrePesquisa(const std::string &Sql) { return F_PesquisaGlobal5->Open(Sql, 1, 2, 3, pgWordSearch, ""); }
 
 } // namespace
 

@@ -140,7 +140,7 @@ void TF_RCurvaAbcClientesAnalitico::MontaRelatorio() {
   static const Coluna colunas[] = {
       {"ppLabelClass", "Class", 0, 6.6, TextAlign::Right},
       {"ppLabelCliente2", "Cliente", 7.9, 12.2, TextAlign::Right},
-      {"ppLabelPedidos", "Pedidos", 77.0, 7.4, TextAlign::Right},
+      {"ppLabelPedidos", "Pedidos", 74.0, 10.4, TextAlign::Right}, // right edge of its column
       {"ppLabelPeso", "Peso", 86.0, 13.2, TextAlign::Right},
       {"ppLabelValor", "Valor", 99.8, 22.2, TextAlign::Right},
       {"ppLabelMedia", "Média", 123.0, 12.4, TextAlign::Right},

@@ -44,43 +44,28 @@ inline constexpr const char *CgcMatriz = R"sql(select matriz.cgc_matriz
 // ---- report statements, one per variant
 //
 // Both periods include their whole last day: an order stamped 15:00 on the last day counts. The
-// previous period is the whole calendar months one month before the current one. A line of the
-// order counts with the IPI of every invoice line of its product on the order's invoices.
+// previous period is the whole calendar months one month before the current one. The orders that
+// count come first, then their lines; a line counts with the IPI of every invoice line of its product
+// on the order's invoices.
 
 inline constexpr const char *RelatorioQuebra = R"sql(WITH periodo AS (
   SELECT 1 periodo, TRUNC(:data_inicial) inicio, TRUNC(:data_final) + 1 fim FROM dual
   UNION ALL
   SELECT 2 periodo, ADD_MONTHS(TRUNC(:data_inicial, 'MM'), -1) inicio, TRUNC(:data_final, 'MM') fim FROM dual
 ),
-linha AS (
+pedido_periodo AS (
   SELECT pe.periodo,
+         p.sequencial_pedido,
          p.codigo_representante,
          p.codigo_cliente,
-         p.sequencial_pedido,
-         CASE WHEN m.codigo_unidade_medida = 'KG'
-              THEN ip.quantidade_peso - NVL(ip.quantidade_devolvida, 0)
-              ELSE ip.quantidade_expedido
-         END quantidade,
-         ip.valor_unitario,
-         NVL(p.desconto_promocional, 0) desconto_promocional,
-         NVL(p.desconto_concedido, 0) desconto_concedido,
-         NVL((SELECT SUM(isp.valor_ipi)
-                FROM orbex_mat.nota_saida ns
-                JOIN orbex_ven.item_saida_produto isp ON isp.sequencial_nota_saida = ns.sequencial_nota_saida
-               WHERE ns.sequencial_pedido = p.sequencial_pedido
-                 AND isp.sequencial_produto = ip.sequencial_produto), 0) valor_ipi
+         (1 - NVL(p.desconto_promocional, 0) / 100) * (1 - NVL(p.desconto_concedido, 0) / 100) fator_desconto
     FROM periodo pe
     JOIN orbex_ven.pedido p ON p.data_faturamento >= pe.inicio AND p.data_faturamento < pe.fim
     JOIN orbex_ven.categoria_pedido cp ON cp.sequencial_categoria_pedido = p.sequencial_categoria_pedido
-    JOIN orbex_ven.item_pedido ip ON ip.sequencial_pedido = p.sequencial_pedido
-    JOIN orbex_ven.produto pr ON pr.sequencial_produto = ip.sequencial_produto
-    JOIN orbex_mat.material m ON m.codigo_material = pr.codigo_material
     JOIN orbex_fin.cliente c ON c.codigo_cliente = p.codigo_cliente
     JOIN orbex_fin.representante r ON r.codigo_representante = p.codigo_representante
    WHERE NVL(p.situacao, ' ') <> 'C'
      AND cp.operacao = 'V'
-     AND ip.quantidade > 0
-     AND (:codigo_produto = '0' OR pr.codigo_produto = :codigo_produto)
      AND (:codigo_representante = 0 OR p.codigo_representante = :codigo_representante)
      AND (:sequencial_regiao_venda = 0 OR p.sequencial_regiao_venda = :sequencial_regiao_venda)
      AND p.codigo_empresa IN (SELECT ep.codigo_empresa FROM orbex.empresas_permitidas ep)
@@ -91,15 +76,42 @@ linha AS (
                    FROM orbex_fin.relacionamento_titulo_receber rt
                   WHERE rt.sequencial_pedido = p.sequencial_pedido)
 ),
+ipi AS (
+  SELECT ns.sequencial_pedido,
+         isp.sequencial_produto,
+         SUM(isp.valor_ipi) valor_ipi
+    FROM orbex_mat.nota_saida ns
+    JOIN orbex_ven.item_saida_produto isp ON isp.sequencial_nota_saida = ns.sequencial_nota_saida
+   WHERE isp.valor_ipi <> 0
+     AND ns.sequencial_pedido IN (SELECT pp.sequencial_pedido FROM pedido_periodo pp)
+   GROUP BY ns.sequencial_pedido, isp.sequencial_produto
+),
+linha AS (
+  SELECT pp.periodo,
+         pp.codigo_representante,
+         pp.codigo_cliente,
+         pp.sequencial_pedido,
+         CASE WHEN m.codigo_unidade_medida = 'KG'
+              THEN ip.quantidade_peso - NVL(ip.quantidade_devolvida, 0)
+              ELSE ip.quantidade_expedido
+         END quantidade,
+         ip.valor_unitario,
+         pp.fator_desconto,
+         NVL(ipi.valor_ipi, 0) valor_ipi
+    FROM pedido_periodo pp
+    JOIN orbex_ven.item_pedido ip ON ip.sequencial_pedido = pp.sequencial_pedido
+    JOIN orbex_ven.produto pr ON pr.sequencial_produto = ip.sequencial_produto
+    JOIN orbex_mat.material m ON m.codigo_material = pr.codigo_material
+    LEFT JOIN ipi ON ipi.sequencial_pedido = pp.sequencial_pedido AND ipi.sequencial_produto = ip.sequencial_produto
+   WHERE ip.quantidade > 0
+     AND (:codigo_produto = '0' OR pr.codigo_produto = :codigo_produto)
+),
 cliente_periodo AS (
   SELECT l.periodo,
          l.codigo_representante,
          l.codigo_cliente,
          SUM(l.quantidade) quantidade,
-         SUM(ROUND(ROUND(l.quantidade * l.valor_unitario, 2)
-                   * (1 - l.desconto_promocional / 100)
-                   * (1 - l.desconto_concedido / 100)
-                   + l.valor_ipi, 2)) valor,
+         SUM(ROUND(ROUND(l.quantidade * l.valor_unitario, 2) * l.fator_desconto + l.valor_ipi, 2)) valor,
          COUNT(DISTINCT l.sequencial_pedido) pedidos
     FROM linha l
    GROUP BY l.periodo, l.codigo_representante, l.codigo_cliente
@@ -277,33 +289,17 @@ inline constexpr const char *RelatorioSemQuebra = R"sql(WITH periodo AS (
   UNION ALL
   SELECT 2 periodo, ADD_MONTHS(TRUNC(:data_inicial, 'MM'), -1) inicio, TRUNC(:data_final, 'MM') fim FROM dual
 ),
-linha AS (
+pedido_periodo AS (
   SELECT pe.periodo,
-         p.codigo_cliente,
          p.sequencial_pedido,
-         CASE WHEN m.codigo_unidade_medida = 'KG'
-              THEN ip.quantidade_peso - NVL(ip.quantidade_devolvida, 0)
-              ELSE ip.quantidade_expedido
-         END quantidade,
-         ip.valor_unitario,
-         NVL(p.desconto_promocional, 0) desconto_promocional,
-         NVL(p.desconto_concedido, 0) desconto_concedido,
-         NVL((SELECT SUM(isp.valor_ipi)
-                FROM orbex_mat.nota_saida ns
-                JOIN orbex_ven.item_saida_produto isp ON isp.sequencial_nota_saida = ns.sequencial_nota_saida
-               WHERE ns.sequencial_pedido = p.sequencial_pedido
-                 AND isp.sequencial_produto = ip.sequencial_produto), 0) valor_ipi
+         p.codigo_cliente,
+         (1 - NVL(p.desconto_promocional, 0) / 100) * (1 - NVL(p.desconto_concedido, 0) / 100) fator_desconto
     FROM periodo pe
     JOIN orbex_ven.pedido p ON p.data_faturamento >= pe.inicio AND p.data_faturamento < pe.fim
     JOIN orbex_ven.categoria_pedido cp ON cp.sequencial_categoria_pedido = p.sequencial_categoria_pedido
-    JOIN orbex_ven.item_pedido ip ON ip.sequencial_pedido = p.sequencial_pedido
-    JOIN orbex_ven.produto pr ON pr.sequencial_produto = ip.sequencial_produto
-    JOIN orbex_mat.material m ON m.codigo_material = pr.codigo_material
     JOIN orbex_fin.cliente c ON c.codigo_cliente = p.codigo_cliente
    WHERE NVL(p.situacao, ' ') <> 'C'
      AND cp.operacao = 'V'
-     AND ip.quantidade > 0
-     AND (:codigo_produto = '0' OR pr.codigo_produto = :codigo_produto)
      AND (:codigo_representante = 0 OR p.codigo_representante = :codigo_representante)
      AND (:sequencial_regiao_venda = 0 OR p.sequencial_regiao_venda = :sequencial_regiao_venda)
      AND p.codigo_empresa IN (SELECT ep.codigo_empresa FROM orbex.empresas_permitidas ep)
@@ -314,14 +310,40 @@ linha AS (
                    FROM orbex_fin.relacionamento_titulo_receber rt
                   WHERE rt.sequencial_pedido = p.sequencial_pedido)
 ),
+ipi AS (
+  SELECT ns.sequencial_pedido,
+         isp.sequencial_produto,
+         SUM(isp.valor_ipi) valor_ipi
+    FROM orbex_mat.nota_saida ns
+    JOIN orbex_ven.item_saida_produto isp ON isp.sequencial_nota_saida = ns.sequencial_nota_saida
+   WHERE isp.valor_ipi <> 0
+     AND ns.sequencial_pedido IN (SELECT pp.sequencial_pedido FROM pedido_periodo pp)
+   GROUP BY ns.sequencial_pedido, isp.sequencial_produto
+),
+linha AS (
+  SELECT pp.periodo,
+         pp.codigo_cliente,
+         pp.sequencial_pedido,
+         CASE WHEN m.codigo_unidade_medida = 'KG'
+              THEN ip.quantidade_peso - NVL(ip.quantidade_devolvida, 0)
+              ELSE ip.quantidade_expedido
+         END quantidade,
+         ip.valor_unitario,
+         pp.fator_desconto,
+         NVL(ipi.valor_ipi, 0) valor_ipi
+    FROM pedido_periodo pp
+    JOIN orbex_ven.item_pedido ip ON ip.sequencial_pedido = pp.sequencial_pedido
+    JOIN orbex_ven.produto pr ON pr.sequencial_produto = ip.sequencial_produto
+    JOIN orbex_mat.material m ON m.codigo_material = pr.codigo_material
+    LEFT JOIN ipi ON ipi.sequencial_pedido = pp.sequencial_pedido AND ipi.sequencial_produto = ip.sequencial_produto
+   WHERE ip.quantidade > 0
+     AND (:codigo_produto = '0' OR pr.codigo_produto = :codigo_produto)
+),
 cliente_periodo AS (
   SELECT l.periodo,
          l.codigo_cliente,
          SUM(l.quantidade) quantidade,
-         SUM(ROUND(ROUND(l.quantidade * l.valor_unitario, 2)
-                   * (1 - l.desconto_promocional / 100)
-                   * (1 - l.desconto_concedido / 100)
-                   + l.valor_ipi, 2)) valor,
+         SUM(ROUND(ROUND(l.quantidade * l.valor_unitario, 2) * l.fator_desconto + l.valor_ipi, 2)) valor,
          COUNT(DISTINCT l.sequencial_pedido) pedidos
     FROM linha l
    GROUP BY l.periodo, l.codigo_cliente

@@ -18,7 +18,9 @@
 // Motorista6), and the shared member lists name their member types through these aliases; a selection that
 // leaves out a type that a selected contract holds does not compile. The binding's own types may follow in
 // an ordinary SOAP_DECLARE_TYPES list and name shared types by their aliases; shared types never name them.
-// Only the selected types are expanded, so a binding pays for what it declares and nothing else.
+// Only the selected types are expanded, so a binding pays for what it declares and nothing else. The lists of
+// what each of the four bindings declares, under its names, are ready in lists/Bindings.def
+// (FREIGHT_TYPES_WSNFe and the like); freight::CheckRegistrations (BindingCheck.h) checks a unit's steps.
 //
 // Registrations: inside a unit's registration list (Registration.h), FREIGHT_TYPE_STEPS(WSX_FREIGHT) makes the
 // steps of the selected types in list order: an enumeration or array with RegisterXSInfo, a contract's type
@@ -38,6 +40,7 @@
 #include "services/freight/lists/Invoice.def"
 #include "services/freight/lists/LoadService.def"
 #include "services/freight/lists/FreightTaxManifest.def"
+#include "services/freight/lists/Bindings.def"
 #include "services/soap/DataClass.h"
 
 #include <string_view>

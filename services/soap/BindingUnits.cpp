@@ -11,12 +11,14 @@
   void Finalization();                                                                                            \
   int InitializationCounter();                                                                                    \
   }
+BINDING_UNIT_FUNCTIONS(WSIntegracaoRavex)
 BINDING_UNIT_FUNCTIONS(WSIntegracaoSafeTrace)
 BINDING_UNIT_FUNCTIONS(WS_CEP)
 BINDING_UNIT_FUNCTIONS(InvoiceCareServices1)
 BINDING_UNIT_FUNCTIONS(WS_MDE)
 BINDING_UNIT_FUNCTIONS(U_RoterizacaoVisilogWS)
 BINDING_UNIT_FUNCTIONS(WS_PamCard)
+BINDING_UNIT_FUNCTIONS(UDeDadosParaJSON)
 BINDING_UNIT_FUNCTIONS(U_AverbacaoSeguroATM)
 #undef BINDING_UNIT_FUNCTIONS
 
@@ -27,7 +29,7 @@ namespace {
 #define PENDING_UNIT(ns) {#ns, nullptr, nullptr, nullptr}
 
 constinit const TBindingUnit kUnits[] = {
-    PENDING_UNIT(WSIntegracaoRavex),
+    BINDING_UNIT(WSIntegracaoRavex),
     BINDING_UNIT(WSIntegracaoSafeTrace),
     BINDING_UNIT(WS_CEP),
     PENDING_UNIT(WSCargas),
@@ -38,7 +40,7 @@ constinit const TBindingUnit kUnits[] = {
     BINDING_UNIT(WS_MDE),
     BINDING_UNIT(U_RoterizacaoVisilogWS),
     BINDING_UNIT(WS_PamCard),
-    PENDING_UNIT(UDeDadosParaJSON),
+    BINDING_UNIT(UDeDadosParaJSON),
     BINDING_UNIT(U_AverbacaoSeguroATM),
 };
 

@@ -11,8 +11,9 @@
 //     ELEMENT(ItemElement, Item)         element class: derives from the type class, declares nothing
 //
 // A member is M(Name, Type, Presence): Type is a scalar (xs_string, xs_WideString, xs_int, xs_long,
-// xs_short, xs_unsignedByte, xs_double, xs_boolean, xs_decimal, xs_dateTime, xs_anyType) or a type of
-// the unit; Presence is one of the words below. Member order is declaration order, which is wire order.
+// xs_short, xs_unsignedByte, xs_double, xs_boolean, xs_decimal, xs_dateTime, xs_anyType), an XML
+// document held by reference (xml_document, presence "reference") or a type of the unit; Presence is
+// one of the words below. Member order is declaration order, which is wire order.
 //
 // In the unit's header, inside its namespace and with SOAP_UNIT defined as that namespace's name:
 //   SOAP_DECLARE_TYPES(WS_X_TYPES)

@@ -8,6 +8,7 @@
 #include "platform/soap/XSBuiltins.h"
 #include "platform/soap/XSDateTime.h"
 #include "platform/soap/XSDecimal.h"
+#include "platform/soap/XMLDocument.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +42,7 @@ struct xs_decimal : ScalarTag {};
 struct xs_dateTime : ScalarTag {};
 struct xs_anyType : ScalarTag {};
 struct xs_variant : ScalarTag {}; // the data-module packets: a variant like anyType
+struct xml_document : ScalarTag {}; // an XML document of any content, held by reference
 // The result of an operation that answers nothing.
 struct no_result {};
 
@@ -120,6 +122,25 @@ template <> struct ScalarSlot<xs::xs_anyType> : ValueSlot<rtl::Variant, const rt
   static constexpr const soap::TypeInfo *info() { return &soap::xsd::Variant; }
 };
 template <> struct ScalarSlot<xs::xs_variant> : ScalarSlot<xs::xs_anyType> {};
+// A document shared by reference: the setter stores one more reference and frees nothing; the
+// holder's destructor drops its reference, and the document goes when no reference is left.
+template <> struct ScalarSlot<xs::xml_document> {
+  using storage = soap::IXMLDocument;
+  using get = const soap::IXMLDocument &;
+  using arg = soap::IXMLDocument;
+  using ret = void;
+  using in = const soap::IXMLDocument &;
+  static constexpr bool owns = true;
+  static constexpr const soap::TRemotable *(*held)(const void *) = nullptr;
+  static const storage &read(const storage &f) { return f; }
+  static void set(storage &f, storage v) { f = std::move(v); }
+  static void releaseArray(storage &) {}
+  static void releaseObject(storage &f) {
+    storage reference = std::move(f); // the field is empty before the reference goes
+    reference.reset();
+  }
+  static constexpr const soap::TypeInfo *info() { return &soap::TXMLDocument::SoapInfo; }
+};
 template <> struct ScalarSlot<xs::xs_decimal> : ObjectSlot<soap::TXSDecimal> {
   static constexpr const soap::TypeInfo *info() { return &soap::TXSDecimal::SoapInfo; }
 };

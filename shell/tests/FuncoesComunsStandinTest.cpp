@@ -66,6 +66,17 @@ TEST_F(FuncoesComunsStandin, ParametrosSessaoOrdersByNumberAndClearsThePrefixedR
   EXPECT_EQ(ParametrosSessao(), "");
 }
 
+// The delete of each row read also finds rows whose value or order number is null.
+TEST_F(FuncoesComunsStandin, ParametrosSessaoDeletesRowsWithNullValues) {
+  server->execute("INSERT INTO ORBEX.ORBEX_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*A', NULL, 1)");
+  server->execute("INSERT INTO ORBEX.ORBEX_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*B', 'b', NULL)");
+  server->execute("INSERT INTO ORBEX.ORBEX_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*C', 'line\r\nD=1', 2)");
+  const std::vector<ParametroSessao> p = LeParametrosSessao();
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[1].Valor, "line\r\nD=1");
+  EXPECT_TRUE(server->query("SELECT NAME FROM ORBEX.ORBEX_SESSION WHERE NAME LIKE '*BDE*%'").empty());
+}
+
 TEST_F(FuncoesComunsStandin, InsereClausulaInWritesTheColumnOfTheValueType) {
   InsereClausulaIn(1, rtl::Variant(int32_t(42)));
   InsereClausulaIn(1, rtl::Variant(2.5));
@@ -94,6 +105,27 @@ TEST_F(FuncoesComunsStandin, InsereClausulaInWritesTheColumnOfTheValueType) {
   rows = clausulaIn();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0][0].number(), 2);
+}
+
+// A session with another date order and decimal separator stores the same members.
+TEST_F(FuncoesComunsStandin, InsereClausulaInIgnoresTheSessionsFormatSettings) {
+  srv::Nls other;
+  other.decimal = '.';
+  other.group = ',';
+  other.dateFormat = "MM/DD/YYYY HH24:MI:SS";
+  server->setNls(other);
+  const double big = 12345678901234567.0;
+  InsereClausulaIn(1, rtl::Variant(2.5));
+  InsereClausulaIn(1, rtl::Variant(big));
+  InsereClausulaIn(2, rtl::Variant::FromDate(rtl::EncodeDate(2024, 3, 9) + rtl::EncodeTime(14, 30, 0)));
+  auto rows = clausulaIn();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][1].number(), 2.5);
+  EXPECT_EQ(rows[1][1].number(), big);
+  ASSERT_EQ(rows[2][2].type(), srv::Value::Type::Date);
+  EXPECT_EQ(rows[2][2].date().day, 9);
+  EXPECT_EQ(rows[2][2].date().month, 3);
+  EXPECT_EQ(rows[2][2].date().hour, 14);
 }
 
 TEST_F(FuncoesComunsStandin, LogotipoEmpresaOfTheSessionCompany) {

@@ -7,6 +7,7 @@
 #include "platform/rtl/Convert.h"
 
 #include <QBuffer>
+#include <tuple>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -161,23 +162,27 @@ TEST_F(FuncoesComuns, LimpaClausulaIn) {
   EXPECT_EQ(c.binds.at("CHAVE").i, 1);
 }
 
-TEST_F(FuncoesComuns, InsereClausulaInChoosesTheColumnByType) {
+// The member is bound at its own type, so that the server's session settings cannot change it.
+TEST_F(FuncoesComuns, InsereClausulaInChoosesTheColumnAndTheBindByType) {
   const rtl::TDateTime day = rtl::EncodeDate(2024, 3, 9);
+  const double big = 12345678901234567.0;
   struct Case {
     rtl::Variant value;
     const char *column;
-    const char *text;
+    FakeValue bound;
   } cases[] = {
-      {rtl::Variant(int32_t(42)), "NUMERO ) ", "42"},
-      {rtl::Variant(int16_t(7)), "NUMERO ) ", "7"},
-      {rtl::Variant(2.5), "NUMERO ) ", "2,5"},
-      {rtl::Variant(0.5f), "NUMERO ) ", "0,5"},
-      {rtl::Variant::FromCurrency(10.25), "NUMERO ) ", "10,25"},
-      {rtl::Variant::Of(rtl::VarType::Byte, 200), "NUMERO ) ", "200"},
-      {rtl::Variant::FromDate(day), "DATA )", "09/03/2024"},
-      {rtl::Variant::FromDate(day + rtl::EncodeTime(14, 30, 0)), "DATA )", "09/03/2024 14:30:00"},
-      {rtl::Variant("ABC"), "CARACTER ) ", "ABC"},
-      {rtl::Variant::FromUString("Ação"), "CARACTER ) ", "Ação"},
+      {rtl::Variant(int32_t(42)), "NUMERO ) ", FakeValue::Int(42)},
+      {rtl::Variant(int16_t(-7)), "NUMERO ) ", FakeValue::Int(-7)},
+      {rtl::Variant(2.5), "NUMERO ) ", FakeValue::Float(2.5)},
+      {rtl::Variant(big), "NUMERO ) ", FakeValue::Float(big)},
+      {rtl::Variant(0.1), "NUMERO ) ", FakeValue::Float(0.1)},
+      {rtl::Variant(0.5f), "NUMERO ) ", FakeValue::Float(0.5)},
+      {rtl::Variant::FromCurrency(10.25), "NUMERO ) ", FakeValue::Float(10.25)},
+      {rtl::Variant::Of(rtl::VarType::Byte, 200), "NUMERO ) ", FakeValue::Int(200)},
+      {rtl::Variant::FromDate(day), "DATA )", FakeValue::Date({2024, 3, 9, 0, 0, 0, 0})},
+      {rtl::Variant::FromDate(day + rtl::EncodeTime(14, 30, 0)), "DATA )", FakeValue::Date({2024, 3, 9, 14, 30, 0, 0})},
+      {rtl::Variant("ABC"), "CARACTER ) ", FakeValue::Text("ABC")},
+      {rtl::Variant::FromUString("Ação"), "CARACTER ) ", FakeValue::Text("Ação")},
   };
   for (const auto &c : cases) {
     server.calls.clear();
@@ -187,8 +192,15 @@ TEST_F(FuncoesComuns, InsereClausulaInChoosesTheColumnByType) {
     EXPECT_EQ(call.sql, std::string("INSERT INTO ORBEX.CLAUSULA_IN ( CHAVE , \n") + c.column +
                             "\nVALUES ( :CHAVE , :DADOS )\n");
     EXPECT_EQ(call.binds.at("CHAVE").i, 1);
-    EXPECT_EQ(call.binds.at("DADOS").type, CURVA_TEXT);
-    EXPECT_EQ(call.binds.at("DADOS").s, c.text);
+    const FakeValue &got = call.binds.at("DADOS");
+    ASSERT_EQ(got.type, c.bound.type) << c.value.toString();
+    EXPECT_EQ(got.i, c.bound.i) << c.value.toString();
+    EXPECT_EQ(got.f, c.bound.f) << c.value.toString();
+    EXPECT_EQ(got.s, c.bound.s);
+    EXPECT_EQ(std::tie(got.dt.year, got.dt.month, got.dt.day, got.dt.hour, got.dt.minute, got.dt.second),
+              std::tie(c.bound.dt.year, c.bound.dt.month, c.bound.dt.day, c.bound.dt.hour, c.bound.dt.minute,
+                       c.bound.dt.second))
+        << c.value.toString();
   }
 }
 
@@ -222,15 +234,48 @@ TEST_F(FuncoesComuns, ParametrosSessaoReadsThenDeletesTheHandOverRows) {
                {FakeValue::Text("*BDE*X*BDE*Y*bde*"), FakeValue::Null(), FakeValue::Int(3)}};
   server.on("select * from orbex.orbex_session", rows);
   EXPECT_EQ(ParametrosSessao(), "DEFAULT COMPANY=5\r\nLANGUAGE=2\r\nXY*bde*=\r\n");
-  ASSERT_EQ(server.calls.size(), 2u);
+  ASSERT_EQ(server.calls.size(), 4u);
   EXPECT_EQ(server.calls[0].sql, "select * from orbex.orbex_session where name like '*BDE*%' order by n_value\n");
-  EXPECT_EQ(server.calls[1].sql, "delete orbex.orbex_session where name like '*BDE*%'\n");
+  // Each row read is deleted by its own name, value and order number (a null value matches a null),
+  // and no other row.
+  struct Deleted {
+    const char *name;
+    int valueType;
+    const char *value;
+    int64_t order;
+  } deleted[] = {{"*BDE*DEFAULT COMPANY", CURVA_TEXT, "5", 1},
+                 {"*BDE*LANGUAGE", CURVA_TEXT, "2", 2},
+                 {"*BDE*X*BDE*Y*bde*", CURVA_NULL, "", 3}};
+  for (size_t i = 0; i < std::size(deleted); ++i) {
+    const auto &c = server.calls[i + 1];
+    EXPECT_EQ(c.sql, "delete orbex.orbex_session where name = :name and decode(c_value, :c_value, 1, 0) = 1 and "
+                     "decode(n_value, :n_value, 1, 0) = 1\n");
+    EXPECT_EQ(c.binds.at("NAME").s, deleted[i].name);
+    EXPECT_EQ(c.binds.at("C_VALUE").type, deleted[i].valueType) << i;
+    EXPECT_EQ(c.binds.at("C_VALUE").s, deleted[i].value);
+    const auto &order = c.binds.at("N_VALUE");
+    EXPECT_EQ(order.type == CURVA_INTEGER ? static_cast<double>(order.i) : order.f, deleted[i].order);
+  }
 }
 
-TEST_F(FuncoesComuns, ParametrosSessaoWithoutRowsIsEmptyAndStillDeletes) {
+TEST_F(FuncoesComuns, LeParametrosSessaoKeepsEachValueWhole) {
+  FakeResult rows;
+  rows.columns = {"NAME", "C_VALUE", "N_VALUE"};
+  rows.rows = {{FakeValue::Text("*BDE*X"), FakeValue::Text("a\r\nLANGUAGE=3"), FakeValue::Int(1)},
+               {FakeValue::Text("*BDE*Y"), FakeValue::Text("b=c"), FakeValue::Int(2)}};
+  server.on("select * from orbex.orbex_session", rows);
+  const std::vector<ParametroSessao> p = LeParametrosSessao();
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0].Nome, "X");
+  EXPECT_EQ(p[0].Valor, "a\r\nLANGUAGE=3");
+  EXPECT_EQ(p[1].Nome, "Y");
+  EXPECT_EQ(p[1].Valor, "b=c");
+}
+
+TEST_F(FuncoesComuns, ParametrosSessaoWithoutRowsIsEmptyAndDeletesNothing) {
   server.on("select * from orbex.orbex_session", noRows("NAME"));
   EXPECT_EQ(ParametrosSessao(), "");
-  EXPECT_EQ(server.calls.size(), 2u);
+  EXPECT_EQ(server.calls.size(), 1u);
 }
 
 TEST_F(FuncoesComuns, ServerErrorsPropagateUnchanged) {

@@ -33,6 +33,20 @@ std::string stripAccel(const QString &text) {
   return t.toStdString();
 }
 
+// A value's line breaks as written in a one-line script: \n, \r and \\.
+std::string unescape(const std::string &text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char c = text[++i];
+    out += c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+  }
+  return out;
+}
+
 } // namespace
 
 std::vector<Step> parseScript(const std::string &text) {
@@ -161,7 +175,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
     const std::string &kv = s.text;
     const size_t eq = kv.find('=');
     if (eq == std::string::npos) throw std::runtime_error("param needs NAME=VALUE");
-    handOver_.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+    handOver_.emplace_back(kv.substr(0, eq), unescape(kv.substr(eq + 1)));
     return Outcome::Done;
   }
   if (s.command == "clock") {
@@ -374,6 +388,23 @@ ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
     if (w->isWindow()) text = w->windowTitle();
     if (text.toStdString() != s.rest) {
       error = a[0] + " reads " + quoted(text.toStdString()) + ", not " + quoted(s.rest);
+      return Outcome::Retry;
+    }
+    return Outcome::Done;
+  }
+  if (s.command == "expect-state") {
+    need(2);
+    auto *b = qobject_cast<QAbstractButton *>(w);
+    const std::string &want = a[1];
+    bool ok;
+    if (want == "enabled" || want == "disabled")
+      ok = w->isEnabled() == (want == "enabled");
+    else if ((want == "checked" || want == "unchecked") && b)
+      ok = b->isChecked() == (want == "checked");
+    else
+      throw std::runtime_error("expect-state takes enabled, disabled, checked or unchecked (checks on buttons only)");
+    if (!ok) {
+      error = a[0] + " is not " + want;
       return Outcome::Retry;
     }
     return Outcome::Done;

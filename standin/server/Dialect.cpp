@@ -94,6 +94,10 @@ struct Ex {
   std::vector<std::string> outerQuals; // qualifiers marked with (+)
   std::vector<std::string> bareCols;  // unqualified column references
   std::vector<std::string> bareOuter; // unqualified columns marked with (+)
+  // Column references outside aggregate calls ("QUAL.COLUMN", ".COLUMN" when unqualified), and whether
+  // a plain aggregate (not an analytic one) appears: what the GROUP BY rules check.
+  std::vector<std::string> freeRefs;
+  bool aggregated = false;
 };
 
 void absorb(Ex &into, Ex &from) {
@@ -106,6 +110,8 @@ void absorb(Ex &into, Ex &from) {
   move(into.outerQuals, from.outerQuals);
   move(into.bareCols, from.bareCols);
   move(into.bareOuter, from.bareOuter);
+  move(into.freeRefs, from.freeRefs);
+  into.aggregated |= from.aggregated;
 }
 
 struct FromItem {
@@ -120,12 +126,16 @@ struct FromItem {
 struct QueryOut {
   std::string sql;
   std::vector<std::string> columns; // result names, when no "*" hides them
+  bool singleRow = false;           // aggregates without GROUP BY: exactly one row
 };
 
 struct Block {
   std::string core;  // SELECT ... HAVING
   std::string limit; // from ROWNUM predicates
   std::vector<std::string> columns;
+  bool distinct = false;
+  bool singleRow = false;
+  std::vector<std::string> itemSql; // the select expressions without their aliases
 };
 
 struct NamePart {
@@ -338,14 +348,18 @@ private:
   QueryOut compound();
   Block block();
   std::string finish(Block &b, const std::string &orderBy);
-  std::string orderBy();
-  std::string orderItems();
+  std::string orderBy(std::vector<Ex> *exprs = nullptr);
+  std::string orderItems(std::vector<Ex> *exprs = nullptr);
   std::vector<FromItem> fromList();
   FromItem fromItemWithJoins();
   FromItem tableRef();
   std::string assembleFrom(std::vector<FromItem> &items, std::vector<Ex> &conj, const Ex &selectRefs,
                            std::string &limit, std::string &where);
-  std::vector<std::string> selectItems(Ex &refs);
+  std::vector<std::string> selectItems(Ex &refs, std::vector<Ex> *items = nullptr);
+  void checkGrouping(bool grouped, const std::vector<Ex> &groups, const std::vector<Ex> &selected,
+                     const std::vector<Ex> &having);
+  void checkAliases(const std::vector<FromItem> &items, const std::vector<Ex> &conj, const std::vector<Ex> &groups,
+                    const std::vector<std::string> &names);
   std::string itemName(size_t from, size_t to) const;
   std::string insert();
   std::string update();
@@ -465,7 +479,9 @@ QueryOut Parser::query() {
       expectOp(")");
       if (with.size() > 5)
         with += ", ";
-      with += quoteIdentifier(name) + " AS (" + q.sql + ")";
+      // Each named sub-query is evaluated once, as the production server does with one it reads again;
+      // SQLite would otherwise fold it into the query that reads it and may run it once per outer row.
+      with += quoteIdentifier(name) + " AS MATERIALIZED (" + q.sql + ")";
       ctes_.back().insert(name);
     } while (acceptOp(","));
     with += " ";
@@ -511,10 +527,22 @@ QueryOut Parser::compound() {
       break;
     terms.push_back(term());
   }
-  std::string order = atKw("ORDER") ? orderBy() : "";
+  std::vector<Ex> orderExprs;
+  std::string order = atKw("ORDER") ? orderBy(&orderExprs) : "";
   QueryOut q;
   q.columns = terms.front().block.columns;
   if (terms.size() == 1) {
+    const Block &b = terms.front().block;
+    if (b.distinct)
+      for (const Ex &o : orderExprs) {
+        const bool listed =
+            o.kind == Ex::Kind::Number ||
+            (o.kind == Ex::Kind::Column && std::find(b.columns.begin(), b.columns.end(), o.column) != b.columns.end()) ||
+            std::find(b.itemSql.begin(), b.itemSql.end(), o.sql) != b.itemSql.end();
+        if (!listed)
+          throw OraError(1791, "not a SELECTed expression");
+      }
+    q.singleRow = b.singleRow && b.limit.empty();
     q.sql = finish(terms.front().block, order);
     return q;
   }
@@ -536,10 +564,12 @@ std::string Parser::finish(Block &b, const std::string &order) {
   return "SELECT * FROM (" + b.core + " LIMIT " + b.limit + ")";
 }
 
-std::string Parser::orderItems() {
+std::string Parser::orderItems(std::vector<Ex> *exprs) {
   std::string s;
   do {
     Ex e = expr();
+    if (exprs)
+      exprs->push_back(e);
     if (e.hasRownum)
       unsupported("ROWNUM in ORDER BY");
     bool desc = false;
@@ -564,18 +594,19 @@ std::string Parser::orderItems() {
   return s;
 }
 
-std::string Parser::orderBy() {
+std::string Parser::orderBy(std::vector<Ex> *exprs) {
   expectKw("ORDER", 924, "missing BY keyword");
   acceptKw("SIBLINGS");
   expectKw("BY", 924, "missing BY keyword");
-  return " ORDER BY " + orderItems();
+  return " ORDER BY " + orderItems(exprs);
 }
 
 Block Parser::block() {
   DepthGuard guard(*this);
   expectKw("SELECT", 928, "missing SELECT keyword");
   std::string head = "SELECT ";
-  if (acceptKw("DISTINCT") || acceptKw("UNIQUE"))
+  const bool distinct = acceptKw("DISTINCT") || acceptKw("UNIQUE");
+  if (distinct)
     head += "DISTINCT ";
   else
     acceptKw("ALL");
@@ -605,20 +636,25 @@ Block Parser::block() {
   if (acceptKw("WHERE"))
     conj = conjuncts();
   std::string tail;
+  bool grouped = false;
+  std::vector<Ex> groups, having;
   for (int pass = 0; pass < 2; ++pass) {
     if (atKw("GROUP")) {
       ++i_;
       expectKw("BY", 924, "missing BY keyword");
+      grouped = true;
       std::string g;
       do {
         Ex e = expr();
         if (!g.empty())
           g += ", ";
         g += e.sql;
+        groups.push_back(std::move(e));
       } while (acceptOp(","));
       tail += " GROUP BY " + g;
     } else if (acceptKw("HAVING")) {
-      tail += " HAVING " + expr().sql;
+      having.push_back(expr());
+      tail += " HAVING " + having.back().sql;
     } else if (atKw("CONNECT") || atKw("START")) {
       unsupported("hierarchical query");
     }
@@ -628,8 +664,9 @@ Block Parser::block() {
   std::vector<std::string> names;
   std::string list;
   Ex selectRefs;
+  std::vector<Ex> selected;
   {
-    std::vector<std::string> items2 = selectItems(selectRefs);
+    std::vector<std::string> items2 = selectItems(selectRefs, &selected);
     for (size_t k = 0; k < items2.size(); k += 2) {
       if (!list.empty())
         list += ", ";
@@ -640,8 +677,15 @@ Block Parser::block() {
   if (i_ != fromAt)
     throw OraError(923, "FROM keyword not found where expected");
   i_ = end;
+  checkAliases(items, conj, groups, names);
+  checkGrouping(grouped || !having.empty(), groups, selected, having);
 
   Block b;
+  b.distinct = distinct;
+  for (const Ex &e : selected)
+    b.itemSql.push_back(e.sql);
+  b.singleRow = !grouped && !selected.empty() &&
+                std::all_of(selected.begin(), selected.end(), [](const Ex &e) { return e.aggregated && e.freeRefs.empty(); });
   std::string where;
   std::string from = assembleFrom(items, conj, selectRefs, b.limit, where);
   b.core = head + list + from + where + tail;
@@ -650,14 +694,76 @@ Block Parser::block() {
   return b;
 }
 
+// A column outside every aggregate must be grouped (ORA-00979); without GROUP BY, aggregates and
+// plain columns do not mix (ORA-00937). A reference counts as grouped when a GROUP BY expression
+// reads the same column.
+void Parser::checkGrouping(bool grouped, const std::vector<Ex> &groups, const std::vector<Ex> &selected,
+                           const std::vector<Ex> &having) {
+  auto same = [](const std::string &a, const std::string &b) {
+    const size_t da = a.rfind('.'), db = b.rfind('.');
+    if (a.substr(da + 1) != b.substr(db + 1))
+      return false;
+    return da == 0 || db == 0 || a.substr(0, da) == b.substr(0, db);
+  };
+  auto isGrouped = [&](const Ex &e) {
+    for (const Ex &g : groups)
+      if (g.sql == e.sql)
+        return true;
+    for (const std::string &r : e.freeRefs) {
+      bool found = false;
+      for (const Ex &g : groups)
+        for (const std::string &gr : g.freeRefs)
+          found = found || same(r, gr);
+      if (!found)
+        return false;
+    }
+    return true;
+  };
+  if (grouped) {
+    for (const Ex &e : selected)
+      if (!isGrouped(e))
+        throw OraError(979, "not a GROUP BY expression");
+    for (const Ex &e : having)
+      if (!isGrouped(e))
+        throw OraError(979, "not a GROUP BY expression");
+    return;
+  }
+  const bool anyAggregate = std::any_of(selected.begin(), selected.end(), [](const Ex &e) { return e.aggregated; });
+  const bool anyColumn = std::any_of(selected.begin(), selected.end(), [](const Ex &e) { return !e.freeRefs.empty(); });
+  if (anyAggregate && anyColumn)
+    throw OraError(937, "not a single-group group function");
+}
+
+// A select-list alias is not a name in WHERE or GROUP BY (ORA-00904), where SQLite would take it.
+void Parser::checkAliases(const std::vector<FromItem> &items, const std::vector<Ex> &conj, const std::vector<Ex> &groups,
+                          const std::vector<std::string> &names) {
+  for (const FromItem &f : items)
+    if (f.columns.empty())
+      return; // a source whose columns are unknown here
+  auto check = [&](const Ex &e) {
+    for (const std::string &c : e.bareCols) {
+      bool column = false;
+      for (const FromItem &f : items)
+        column = column || std::find(f.columns.begin(), f.columns.end(), c) != f.columns.end();
+      if (!column && std::find(names.begin(), names.end(), c) != names.end())
+        throw OraError::withMessage(904, oraMessage(904, "\"" + c + "\": invalid identifier"));
+    }
+  };
+  for (const Ex &e : conj)
+    check(e);
+  for (const Ex &e : groups)
+    check(e);
+}
+
 // Pairs of (SQL text, result name); "*" as the name of a star item.
-std::vector<std::string> Parser::selectItems(Ex &refs) {
+std::vector<std::string> Parser::selectItems(Ex &refs, std::vector<Ex> *items) {
   std::vector<std::string> out;
   do {
     if (atOp("*")) {
       ++i_;
       out.push_back("*");
       out.push_back("*");
+      refs.bareCols.push_back("DUMMY"); // a star over DUAL reads its column
       continue;
     }
     // q.* and schema.table.*
@@ -689,6 +795,8 @@ std::vector<std::string> Parser::selectItems(Ex &refs) {
       alias = e.kind == Ex::Kind::Column ? e.column : itemName(start, stop);
     out.push_back(e.sql + " AS " + quoteIdentifier(alias));
     out.push_back(alias);
+    if (items)
+      items->push_back(e);
   } while (acceptOp(","));
   return out;
 }
@@ -1357,7 +1465,10 @@ Ex Parser::comparison() {
     if (atQueryStart()) {
       list = query().sql;
     } else {
+      int count = 0;
       do {
+        if (++count > 1000)
+          throw OraError(1795, "maximum number of expressions in a list is 1000");
         Ex v = expr();
         convertForComparison(e, v);
         list += (list.empty() ? "" : ", ") + v.sql;
@@ -1486,7 +1597,12 @@ Ex Parser::primary() {
       if (atQueryStart()) {
         QueryOut q = query();
         expectOp(")");
-        e.sql = "(" + q.sql + ")";
+        // SQLite takes the first row of a scalar sub-query; the production server refuses a second one.
+        if (q.singleRow || q.columns.empty())
+          e.sql = "(" + q.sql + ")";
+        else
+          e.sql = "(SELECT ORA_SINGLE_ROW(COUNT(*), MIN(" + quoteIdentifier(q.columns.front()) + ")) FROM (" + q.sql +
+                  "))";
         return e;
       }
       Ex inner = expr();
@@ -1626,6 +1742,7 @@ Ex Parser::nameExpr() {
   bool marked = peek().kind == TokKind::OuterJoin;
   if (marked)
     ++i_;
+  e.freeRefs.push_back(qual + "." + col);
   if (qual.empty()) {
     e.bareCols.push_back(col);
     if (marked)
@@ -1734,10 +1851,14 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
       absorb(e, args[k]);
     }
     e.sql += ")";
-    if (atKw("OVER"))
+    if (atKw("OVER")) {
       e.sql += overClause();
-    else if (b->minArgs == 0 || name == "LAG" || name == "LEAD")
+    } else if (b->minArgs == 0 || name == "LAG" || name == "LEAD") {
       throw OraError(30484, "missing window clause for this function");
+    } else {
+      e.freeRefs.clear();
+      e.aggregated = true;
+    }
   } else {
     bool pure = name == "NVL" || name == "COALESCE";
     for (const Ex &a : args)

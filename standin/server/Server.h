@@ -60,6 +60,8 @@ public:
   // passwords masked.
   const std::vector<std::string> &statementLog() const;
   void clearStatementLog();
+  // The texts of the statements kept prepared for reuse, most recent first.
+  std::vector<std::string> cachedStatements() const;
 
   // ---- direct use (fixtures, demo data, routines); statements in the dialect, not logged; throw OraError
   Rows query(std::string_view sql, const Binds &binds = {});

@@ -402,6 +402,14 @@ Value oraGreatestLeast(Session &s, Args a, int sign) {
 }
 
 Value oraGreatest(Session &s, Args a) { return oraGreatestLeast(s, a, +1); }
+
+// A scalar sub-query's row count and its value: a second row is the production server's error.
+Value oraSingleRow(Session &, Args a) {
+  arity(a, 2, 2);
+  if (!a[0].isNull() && a[0].isNumber() && a[0].number() > 1)
+    throw OraError(1427, "single-row subquery returns more than one row");
+  return a[1];
+}
 Value oraLeast(Session &s, Args a) { return oraGreatestLeast(s, a, -1); }
 
 Value roundOrTrunc(Session &s, Args a, bool truncate) {
@@ -785,6 +793,7 @@ constexpr Def kDefs[] = {
     {"ORA_GREATEST", oraGreatest, true},
     {"ORA_LEAST", oraLeast, true},
     {"ORA_ROUND", oraRound, true},
+    {"ORA_SINGLE_ROW", oraSingleRow, true},
     {"ORA_TRUNC", oraTrunc, true},
     {"ORA_TO_CHAR", oraToChar, true},
     {"ORA_TO_DATE", oraToDate, false}, // missing parts default to the current month

@@ -132,6 +132,13 @@ void Server::Impl::givePrepared(std::string sql, std::unique_ptr<Prepared> p) {
     cache.pop_back();
 }
 
+std::vector<std::string> Server::cachedStatements() const {
+  std::vector<std::string> texts;
+  for (const auto &entry : impl_->cache)
+    texts.push_back(entry.first);
+  return texts;
+}
+
 Statement::Statement(Server::Impl &impl, std::string_view sql) : impl_(impl), text_(sql) {
   p_ = impl.takePrepared(sql);
   if (!p_) {
@@ -161,6 +168,9 @@ Statement::Statement(Server::Impl &impl, std::string_view sql) : impl_(impl), te
 }
 
 Statement::~Statement() {
+  // The role statement's text holds its password: it is not kept for reuse.
+  if (p_->tr.kind == StatementKind::SetRole)
+    return;
   try {
     impl_.givePrepared(std::move(text_), std::move(p_));
   } catch (...) {

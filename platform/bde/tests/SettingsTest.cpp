@@ -51,6 +51,16 @@ TEST(Settings, OwnerOnlyFileIsReadAndEnvironmentWins) {
   EXPECT_THROW(DeploymentSetting("nonsense"), EDatabaseError);
 }
 
+TEST(Settings, TheSlipLogoFolderComesFromTheFileOrItsOwnVariable) {
+  test::IsolatedSettings iso;
+  test::TempDir dir;
+  auto path = writeFile(dir, "slip_logo_folder = /srv/curva/logos\n", 0600);
+  test::ScopedEnv file("CURVA_DB_SETTINGS", path);
+  EXPECT_EQ(DeploymentSetting("slip_logo_folder"), "/srv/curva/logos");
+  test::ScopedEnv env("CURVA_SLIP_LOGO_FOLDER", "/opt/logos");
+  EXPECT_EQ(DeploymentSetting("slip_logo_folder"), "/opt/logos");
+}
+
 TEST(Settings, DefaultFileUnderTheConfigFolderIsOptional) {
   test::IsolatedSettings iso;
   EXPECT_EQ(loadError(), "");
@@ -94,6 +104,32 @@ TEST(Settings, SymlinkedFileIsRefused) {
   std::filesystem::create_symlink(path, link);
   test::ScopedEnv file("CURVA_DB_SETTINGS", link);
   EXPECT_NE(loadError().find("Cannot read the database settings file"), std::string::npos);
+}
+
+// A settings path that is not a regular file is refused at once; a FIFO would otherwise block the
+// connection until some writer opened it.
+TEST(Settings, NonRegularFilesAreRefusedWithoutBlocking) {
+  test::IsolatedSettings iso;
+  test::TempDir dir;
+  const std::string fifo = (dir.path() / "fifo.conf").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string &path : {fifo, dir.path().string(), std::string("/dev/null")}) {
+    test::ScopedEnv file("CURVA_DB_SETTINGS", path);
+    EXPECT_NE(loadError().find("is not a regular file"), std::string::npos) << path;
+  }
+}
+
+TEST(Settings, SecretNamesAreThePasswordSettingsInAnySpelling) {
+  struct Case {
+    const char *name;
+    bool secret;
+  } cases[] = {
+      {"PASSWORD", true},       {"password", true},   {"Role Password", true}, {"ROLE_PASSWORD", true},
+      {"role_password", true},  {"USER NAME", false}, {"LANGUAGE", false},     {"DEFAULT COMPANY", false},
+      {"PASSWORDS", false},     {"", false},          {"data_source", false},  {"SERVER NAME", false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(IsSecretName(c.name), c.secret) << c.name;
+  EXPECT_EQ(SettingSource("role_password"), "role_password (CURVA_DB_ROLE_PASSWORD)");
 }
 
 } // namespace

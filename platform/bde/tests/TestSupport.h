@@ -55,6 +55,7 @@ struct IsolatedSettings {
   ScopedEnv pw{"CURVA_DB_PASSWORD", std::nullopt};
   ScopedEnv role{"CURVA_DB_ROLE_PASSWORD", std::nullopt};
   ScopedEnv module{"CURVA_DB_DRIVER_MODULE", std::nullopt};
+  ScopedEnv logos{"CURVA_SLIP_LOGO_FOLDER", std::nullopt};
 };
 
 } // namespace bde::test

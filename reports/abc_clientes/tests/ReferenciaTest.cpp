@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -154,6 +155,26 @@ TEST_F(ReferenciaTest, EachFilterAloneAndCombined) {
     c.aplica(f, regiao, agente, cliente, produto);
     confere(f, c.nome);
   }
+}
+
+TEST_F(ReferenciaTest, AllCompaniesMeansTheCompaniesTheUserMaySee) {
+  Server &s = ambiente::servidor();
+  s.execute("INSERT INTO ORBEX.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('VENDEDOR', 1)");
+  s.execute("INSERT INTO ORBEX.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('VENDEDOR', 3)");
+  s.setSessionUser("VENDEDOR");
+  base = std::make_unique<referencia::Base>(s);
+  Filtros f = periodo(2, 1, 3, 31);
+  confere(f, "companies 1 and 3");
+  // The pick list offers only those companies, so company 2 cannot be chosen at all.
+  TF_RCurvaAbcClientesAnalitico *tela = ambiente::novaTela();
+  std::vector<std::string> empresas = tela->DBLookupComboEmpresa->Items();
+  vcl::FreeAndNil(F_RCurvaAbcClientesAnalitico);
+  std::sort(empresas.begin(), empresas.end());
+  ASSERT_EQ(empresas.size(), 3u);
+  EXPECT_EQ(empresas[0].substr(0, 4), "1 - ");
+  EXPECT_EQ(empresas[1].substr(0, 4), "3 - ");
+  EXPECT_EQ(empresas[2], "<Todas>");
+  s.setSessionUser("DEMO");
 }
 
 TEST_F(ReferenciaTest, NetworkFilterTakesEveryCustomerOfTheHeadOffice) {

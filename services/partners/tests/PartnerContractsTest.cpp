@@ -8,6 +8,7 @@
 #include "services/partners/WS_CEP.h"
 #include "services/partners/WS_MDE.h"
 #include "services/partners/WS_PamCard.h"
+#include "services/soap/tests/FreeOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -187,16 +188,7 @@ TEST(FreightCardContracts, MembersFlagsAndWhatIsWritten) {
   EXPECT_EQ(written[0].state, soap::WriteState::Nil);
 }
 
-class FreeOrder : public soap::TDataContext {
-public:
-  std::vector<std::uintptr_t> freed;
-
-protected:
-  void RemoveObjectToDestroy(soap::TRemotable *object) override {
-    freed.push_back(reinterpret_cast<std::uintptr_t>(object));
-    TDataContext::RemoveObjectToDestroy(object);
-  }
-};
+using binding::testing::FreeOrder;
 
 TEST(FreightCardContracts, RequestFreesEveryFieldInIndexOrder) {
   using namespace WS_PamCard;

@@ -39,6 +39,7 @@ struct UnitCounts {
 
 TEST_F(PartnerUnits, RegistrationCountsPerUnitAndInTotal) {
   const UnitCounts expected[] = {
+      {"WSIntegracaoRavex", 3, 3, 1, 0, 0, 35, 16, 6},
       {"WSIntegracaoSafeTrace", 1, 1, 1, 0, 0, 0, 0, 0}, {"WS_CEP", 1, 1, 0, 0, 0, 1, 1, 0},
       {"InvoiceCareServices1", 1, 1, 1, 0, 0, 0, 2, 0},  {"WS_MDE", 1, 1, 0, 0, 0, 1, 1, 0},
       {"U_RoterizacaoVisilogWS", 1, 1, 1, 0, 0, 0, 0, 0}, {"WS_PamCard", 1, 1, 1, 1, 2, 2, 1, 1},
@@ -59,12 +60,12 @@ TEST_F(PartnerUnits, RegistrationCountsPerUnitAndInTotal) {
       total.calls[i] += c.calls[i];
   }
   EXPECT_EQ(total, soap::RegistrationLog().counts()); // nothing else registered
-  EXPECT_EQ(total.total(), 31u);
-  EXPECT_EQ(soap::InvokableRegistry().interfaceCount(), 7u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().classCount(), 4u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().typeInfoCount(), 5u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().externalPropNameCount(), 1u);
-  EXPECT_EQ(binding::RegistrationSummary(), "interfaces=7 classes=4 types=5 itemnames=1 calls=31");
+  EXPECT_EQ(total.total(), 95u);
+  EXPECT_EQ(soap::InvokableRegistry().interfaceCount(), 10u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().classCount(), 39u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().typeInfoCount(), 21u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().externalPropNameCount(), 7u);
+  EXPECT_EQ(binding::RegistrationSummary(), "interfaces=10 classes=39 types=21 itemnames=7 calls=95");
 }
 
 TEST_F(PartnerUnits, EveryCallIsMadeInTheUnitsOrderWithItsArguments) {
@@ -108,7 +109,12 @@ TEST_F(PartnerUnits, EveryCallIsMadeInTheUnitsOrderWithItsArguments) {
       R"(RegisterInterface(ATMWebSvrPortType, "urn:ATMWebSvr", "ISO-8859-1", "", ""))",
       R"(RegisterDefaultSOAPAction(ATMWebSvrPortType, "urn:ATMWebSvr#%operationName%"))",
   };
-  EXPECT_EQ(soap::RegistrationLog().lines(), expected);
+  // The trip-monitoring partner's 64 calls are checked with its binding.
+  std::vector<std::string> others;
+  for (const auto &r : soap::RegistrationLog().records())
+    if (r.source != "WSIntegracaoRavex")
+      others.push_back(r.text());
+  EXPECT_EQ(others, expected);
 }
 
 TEST_F(PartnerUnits, InterfacesCarryTheirActionStyleAndEncoding) {

@@ -1,6 +1,7 @@
 // Data classes expanded from the lists: members, presence, setters, ownership and destruction order.
 #include "platform/soap/Members.h"
 #include "services/soap/tests/FrameSample.h"
+#include "services/soap/tests/FreeOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,8 @@ namespace {
 using namespace FrameSample;
 using soap::WriteState;
 
-// Records the order in which data objects are freed.
-class FreeOrder : public soap::TDataContext {
-public:
-  std::vector<std::uintptr_t> freed;
-
-protected:
-  void RemoveObjectToDestroy(soap::TRemotable *object) override {
-    freed.push_back(reinterpret_cast<std::uintptr_t>(object));
-    TDataContext::RemoveObjectToDestroy(object);
-  }
-};
-
-std::uintptr_t Id(const void *p) { return reinterpret_cast<std::uintptr_t>(p); }
+using binding::testing::FreeOrder;
+using binding::testing::Id;
 
 std::vector<std::string> Names(const std::vector<soap::WrittenMember> &written) {
   std::vector<std::string> names;

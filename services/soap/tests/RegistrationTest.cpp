@@ -141,7 +141,7 @@ TEST_F(Registration, UnitsRunInLinkOrderAndTheRegistriesGoWithTheLastUnload) {
       sources.push_back(r.source);
   std::vector<std::string> built;
   for (const auto &u : binding::Units())
-    if (u.initialization)
+    if (u.initialization && u.name != "UDeDadosParaJSON") // the field map builds lists, registers nothing
       built.emplace_back(u.name);
   EXPECT_EQ(sources, built);
   for (const auto &u : binding::Units()) {

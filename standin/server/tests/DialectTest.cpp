@@ -43,6 +43,14 @@ struct Case {
 
 Rows one(Value v) { return oneRow(std::move(v)); }
 
+std::string inList(int n) {
+  std::string sql = "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE ID IN (";
+  for (int k = 1; k <= n; ++k)
+    sql += (k > 1 ? "," : "") + std::to_string(k);
+  return sql + ")";
+}
+const std::string kInList1000 = inList(1000), kInList1001 = inList(1001);
+
 const Case kCases[] = {
     // empty text and NULL
     {"empty literal is NULL", "SELECT '' FROM DUAL", one(Value())},
@@ -168,6 +176,52 @@ const Case kCases[] = {
     {"REPLACE that removes everything is NULL", "SELECT REPLACE('aa', 'a') FROM DUAL", one(Value())},
     {"NVL2", "SELECT NVL2(NULL, 'tem', 'não tem') FROM DUAL", one("não tem")},
     {"EXTRACT", "SELECT EXTRACT(MONTH FROM DATA) FROM ORBEX_VEN.T_ITEM WHERE ID = 3", one(2)},
+    // grouping: what the production server refuses although SQLite would pick arbitrary values
+    {"a column neither grouped nor aggregated", "SELECT GRUPO, PESO FROM ORBEX_VEN.T_ITEM GROUP BY GRUPO", {}, 979},
+    {"an aggregate beside a plain column without GROUP BY", "SELECT NOME, SUM(PESO) FROM ORBEX_VEN.T_ITEM", {}, 937},
+    {"HAVING on a column not grouped", "SELECT GRUPO FROM ORBEX_VEN.T_ITEM GROUP BY GRUPO HAVING PESO > 1", {}, 979},
+    {"a grouped expression and functions of grouped columns",
+     "SELECT GRUPO + 1, NVL(GRUPO, 0), SUM(PESO) FROM ORBEX_VEN.T_ITEM GROUP BY GRUPO + 1, GRUPO ORDER BY 1",
+     Rows{{11, 10, 50}, {21, 20, 30}, {31, 30, 20}}},
+    {"aggregates alone without GROUP BY", "SELECT COUNT(*), MAX(PESO) FROM ORBEX_VEN.T_ITEM", Rows{{3, 50}}},
+    {"an analytic aggregate does not group", "SELECT NOME, SUM(PESO) OVER () FROM ORBEX_VEN.T_ITEM ORDER BY NOME",
+     Rows{{"A", 100}, {"B", 100}, {"C", 100}}},
+    {"ORDER BY outside a DISTINCT list", "SELECT DISTINCT GRUPO FROM ORBEX_VEN.T_ITEM ORDER BY PESO", {}, 1791},
+    {"ORDER BY inside a DISTINCT list", "SELECT DISTINCT GRUPO G FROM ORBEX_VEN.T_ITEM ORDER BY G DESC",
+     Rows{{30}, {20}, {10}}},
+    {"a scalar sub-query of two rows", "SELECT (SELECT ID FROM ORBEX_VEN.T_ITEM WHERE ID < 3) FROM DUAL", {}, 1427},
+    {"a scalar sub-query of one row", "SELECT (SELECT NOME FROM ORBEX_VEN.T_ITEM WHERE ID = 2) FROM DUAL", one("B")},
+    {"a scalar sub-query of no row is NULL", "SELECT (SELECT NOME FROM ORBEX_VEN.T_ITEM WHERE ID = 9) FROM DUAL",
+     one(Value())},
+    {"a correlated aggregate sub-query",
+     "SELECT G.NOME, (SELECT SUM(I.PESO) FROM ORBEX_VEN.T_ITEM I WHERE I.GRUPO = G.GRUPO) FROM ORBEX_VEN.T_GRUPO G "
+     "ORDER BY G.NOME",
+     Rows{{"G10", 50}, {"G20", 30}}},
+    {"a select alias in WHERE", "SELECT PESO P FROM ORBEX_VEN.T_ITEM WHERE P > 1", {}, 904},
+    {"a select alias in GROUP BY", "SELECT GRUPO G, COUNT(*) FROM ORBEX_VEN.T_ITEM GROUP BY G", {}, 904},
+    {"an IN list of 1000 items", kInList1000.c_str(), one(3)},
+    {"an IN list of 1001 items", kInList1001.c_str(), {}, 1795},
+    // constructs the report statements use
+    {"CAST to text", "SELECT CAST(ID AS VARCHAR2(5)) FROM ORBEX_VEN.T_ITEM WHERE ID = 1", one("1")},
+    {"CAST of NULL", "SELECT CAST(NULL AS VARCHAR2(20)) FROM DUAL", one(Value())},
+    {"CAST to a number", "SELECT CAST('12,5' AS NUMBER) + 1 FROM DUAL", one(13.5)},
+    {"CAST to a type the stand-in lacks names it", "SELECT CAST(ID AS BLOB) FROM ORBEX_VEN.T_ITEM", {}, 3001},
+    {"SELECT * FROM DUAL", "SELECT * FROM DUAL", one("X")},
+    {"WITH, CROSS JOIN and LEFT JOIN",
+     "WITH P AS (SELECT 10 G FROM DUAL) SELECT I.NOME, T.TIPO FROM ORBEX_VEN.T_ITEM I CROSS JOIN P "
+     "LEFT JOIN ORBEX_VEN.T_GRUPO T ON T.GRUPO = I.GRUPO WHERE I.GRUPO >= P.G ORDER BY I.NOME",
+     Rows{{"A", "V"}, {"B", "X"}, {"C", Value()}}},
+    {"ROW_NUMBER per partition",
+     "SELECT NOME, ROW_NUMBER() OVER (PARTITION BY DECODE(GRUPO, 30, 1, 0) ORDER BY PESO DESC) FROM ORBEX_VEN.T_ITEM "
+     "ORDER BY NOME",
+     Rows{{"A", 1}, {"B", 2}, {"C", 1}}},
+    {"SUM and COUNT of a CASE per partition",
+     "SELECT NOME, SUM(PESO) OVER (PARTITION BY DECODE(GRUPO, 30, 1, 0)), "
+     "COUNT(CASE WHEN PESO > 25 THEN 1 END) OVER (PARTITION BY DECODE(GRUPO, 30, 1, 0)) FROM ORBEX_VEN.T_ITEM "
+     "ORDER BY NOME",
+     Rows{{"A", 80, 2}, {"B", 80, 2}, {"C", 20, 0}}},
+    {"a hierarchical query is not done by the stand-in", "SELECT ID FROM ORBEX_VEN.T_ITEM CONNECT BY PRIOR ID = GRUPO",
+     {}, 3001},
     // NUMBER is exact: sums of decimals cancel exactly, also as window aggregates
     {"a decimal sum that cancels is exactly zero",
      "SELECT SUM(X) FROM (SELECT 0.1 X FROM DUAL UNION ALL SELECT 0.2 FROM DUAL UNION ALL SELECT -0.3 FROM DUAL)",

@@ -31,6 +31,10 @@ TEST_F(SessionTest, ConnectHandlerRunsItsThreeStatementsWithThePasswordMasked) {
   EXPECT_EQ(server->statementLog(), expected);
   EXPECT_EQ(server->enabledRoles(), std::vector<std::string>{"ORBEX_USER"});
   EXPECT_EQ(server->currentCompany(), Value(1));
+  // The statement cache keeps the other two, but not the text that holds the password.
+  const std::vector<std::string> cached = server->cachedStatements();
+  EXPECT_EQ(cached.size(), 2u);
+  for (const std::string &text : cached) EXPECT_EQ(text.find("Segredo42"), std::string::npos) << text;
 }
 
 TEST_F(SessionTest, RolePasswordIsCheckedOnceConfigured) {

@@ -1,0 +1,132 @@
+// Collection files at the size of a large day: a return of 100,000 details read into titles, and a
+// remittance of 100,000 titles written to disk, through the collection object as a caller uses it.
+#include "boleto/RegrasBanco.h"
+#include "boleto/TCobranca.h"
+#include "platform/bde/tests/TestSupport.h"
+#include "platform/rtl/DateTime.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace boleto;
+
+constexpr int Detalhes = 100000;
+
+// A scratch folder for the files, removed when the program ends.
+const std::string &Pasta() {
+  static const bde::test::TempDir pasta;
+  static const std::string caminho = pasta.path().string();
+  return caminho;
+}
+
+std::string Campo(std::string linha, size_t pos, const std::string &valor) {
+  linha.replace(pos - 1, valor.size(), valor);
+  return linha;
+}
+
+// A return of bank 341 (CNAB 400) or bank 104 (CNAB 240) with 100,000 titles.
+std::string ArquivoDeRetorno(bool cnab240) {
+  const std::string caminho = Pasta() + (cnab240 ? "/retorno240.ret" : "/retorno400.ret");
+  std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
+  char nn[16];
+  if (cnab240) {
+    std::string h(240, ' ');
+    h = Campo(Campo(Campo(Campo(h, 1, "1040000"), 8, "0"), 73, "FRIGORIFICO BOA CARNE LTDA"), 143, "2");
+    std::string lote = Campo(Campo(Campo(std::string(240, ' '), 1, "10400011"), 9, "T01"), 184, "0000004216022026");
+    f << h << "\r\n" << lote << "\r\n";
+    std::string t = Campo(Campo(Campo(std::string(240, ' '), 1, "10400013"), 14, "T 06"), 74,
+                          "15032026000000000123456");
+    t = Campo(Campo(t, 149, "JOSE DA CONCEICAO"), 199, "000000000000250");
+    std::string u = Campo(Campo(std::string(240, ' '), 1, "10400013"), 14, "U");
+    u = Campo(u, 18, std::string(60, '0'));
+    u = Campo(Campo(Campo(u, 108, std::string(30, '0')), 138, "16032026"), 146, "17032026");
+    for (int i = 0; i < Detalhes; ++i) {
+      std::snprintf(nn, sizeof nn, "%010d", i);
+      f << Campo(t, 47, nn) << "\r\n" << u << "\r\n";
+    }
+    f << Campo(std::string(240, ' '), 1, "10400015") << "\r\n" << Campo(std::string(240, ' '), 1, "10499999") << "\r\n";
+  } else {
+    std::string h = Campo(Campo(std::string(400, ' '), 1, "02RETORNO01COBRANCA"), 47, "FRIGORIFICO BOA CARNE LTDA");
+    h = Campo(Campo(h, 77, "341"), 95, "160226        00042");
+    f << h << "\r\n";
+    std::string d = Campo(Campo(std::string(400, ' '), 1, "1021234567800019512340056789"), 38, "NF-000123/1");
+    d = Campo(Campo(Campo(d, 83, "109"), 109, "06"), 153, "000000012345601");
+    d = Campo(Campo(Campo(d, 176, std::string(13, '0')), 215, std::string(39, '0')), 267, std::string(26, '0'));
+    d = Campo(Campo(d, 296, "170326"), 325, "JOSE DA CONCEICAO");
+    for (int i = 0; i < Detalhes; ++i) {
+      std::snprintf(nn, sizeof nn, "%08d", i);
+      f << Campo(d, 63, nn) << "\r\n";
+    }
+    f << Campo(std::string(400, ' '), 1, "9") << "\r\n";
+  }
+  return caminho;
+}
+
+void LerRetorno(benchmark::State &state, bool cnab240) {
+  RegistrarBancos();
+  const std::string caminho = ArquivoDeRetorno(cnab240);
+  for (auto _ : state) {
+    auto c = std::make_unique<TCobranca>();
+    c->NomeArquivo = caminho;
+    if (!c->LerRetorno() || c->Titulos().Count() != Detalhes)
+      state.SkipWithError("the return was not read whole");
+    state.PauseTiming(); // freeing the titles is not part of reading them
+    c.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * Detalhes);
+}
+
+void BM_LerRetornoCNAB400_100000(benchmark::State &state) { LerRetorno(state, false); }
+void BM_LerRetornoCNAB240_100000(benchmark::State &state) { LerRetorno(state, true); }
+BENCHMARK(BM_LerRetornoCNAB400_100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LerRetornoCNAB240_100000)->Unit(benchmark::kMillisecond);
+
+void BM_GerarRemessaCNAB400_100000(benchmark::State &state) {
+  RegistrarBancos();
+  TCobranca c;
+  c.NomeArquivo = Pasta() + "/remessa.rem";
+  c.DataArquivo = rtl::EncodeDate(2026, 2, 16);
+  TTitulo t;
+  TCedente &ced = t.Cedente;
+  ced.TipoInscricao = tiPessoaJuridica;
+  ced.NumeroCPFCGC = "12345678000195";
+  ced.Nome = "Frigorífico Boa Carne Ltda";
+  ced.ContaBancaria.Banco.SetCodigo("341");
+  ced.ContaBancaria.CodigoAgencia = "1234";
+  ced.ContaBancaria.NumeroConta = "56789";
+  ced.ContaBancaria.DigitoConta = "0";
+  t.SeuNumero = "NF-000123/1";
+  t.Carteira = "109";
+  t.NumeroDocumento = "000123";
+  t.DataVencimento = TDate::FromYMD(2026, 3, 15);
+  t.DataDocumento = TDate::FromYMD(2026, 2, 13);
+  t.ValorDocumento = Currency::FromCents(123456);
+  t.Sacado.NumeroCPFCGC = "12345678909";
+  t.Sacado.Nome = "José da Conceição";
+  t.Sacado.Endereco.Rua = "Rua das Acácias";
+  t.Sacado.Endereco.Numero = "45";
+  t.Sacado.Endereco.Bairro = "Jardim Paulista";
+  t.Sacado.Endereco.CEP = "01310100";
+  t.Sacado.Endereco.Cidade = "São Paulo";
+  t.Sacado.Endereco.Estado = "SP";
+  for (int i = 0; i < Detalhes; ++i) {
+    t.NossoNumero = std::to_string(10000000 + i);
+    c.Titulos().Add(t);
+  }
+  for (auto _ : state) {
+    if (!c.GerarRemessa())
+      state.SkipWithError("no remittance");
+  }
+  state.SetItemsProcessed(state.iterations() * Detalhes);
+}
+BENCHMARK(BM_GerarRemessaCNAB400_100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

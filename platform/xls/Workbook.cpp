@@ -1,0 +1,140 @@
+// Workbook and worksheets over libxlsxwriter, saved through a temporary file and a rename.
+#include "platform/xls/Workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace xls {
+
+namespace {
+// libxlsxwriter's own limits.
+constexpr int kMaxRow = 1048575;
+constexpr int kMaxCol = 16383;
+
+void checkCell(int row, int col) {
+  if (row < 0 || row > kMaxRow || col < 0 || col > kMaxCol)
+    throw Error("cell (" + std::to_string(row) + ", " + std::to_string(col) + ") is outside a worksheet");
+}
+} // namespace
+
+void Worksheet::check(int error) const {
+  if (error != LXW_NO_ERROR)
+    throw Error("worksheet " + name_ + ": " + lxw_strerror(static_cast<lxw_error>(error)));
+}
+
+void Worksheet::writeNumber(int row, int col, double value) {
+  checkCell(row, col);
+  check(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), value, nullptr));
+}
+
+void Worksheet::writeDateTime(int row, int col, double serial) {
+  checkCell(row, col);
+  check(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), serial,
+                               book_.dateTimeFormat()));
+}
+
+void Worksheet::writeString(int row, int col, const std::string &value) {
+  checkCell(row, col);
+  // An empty text is an empty cell.
+  if (value.empty())
+    return;
+  check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), value.c_str(),
+                               nullptr));
+}
+
+double Worksheet::columnWidth(int col) const {
+  auto it = widths_.find(col);
+  return it == widths_.end() ? kDefaultColumnWidth : it->second;
+}
+
+void Worksheet::setColumnWidth(int col, double width) {
+  checkCell(0, col);
+  widths_[col] = width;
+}
+
+void Worksheet::touchColumn(int col) {
+  checkCell(0, col);
+  widths_.emplace(col, kDefaultColumnWidth);
+}
+
+void Worksheet::applyColumns() {
+  for (const auto &[col, width] : widths_)
+    check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width, nullptr));
+}
+
+Workbook::Workbook(std::string path) : path_(std::move(path)) {
+  if (path_.empty())
+    throw Error("no file name for the workbook");
+  const fs::path target = fs::absolute(path_);
+  // The temporary file is reserved in the target's folder, so that the rename stays on one file system.
+  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0)
+    throw Error("cannot write in the folder of " + path_ + ": " + std::strerror(errno));
+  ::close(fd);
+  temp_ = pattern;
+  book_ = workbook_new(temp_.c_str());
+  if (!book_) {
+    std::remove(temp_.c_str());
+    throw Error("cannot create the workbook " + path_);
+  }
+}
+
+Workbook::~Workbook() {
+  if (book_) {
+    lxw_workbook_free(book_);
+    std::remove(temp_.c_str());
+  }
+}
+
+lxw_format *Workbook::dateTimeFormat() {
+  if (!dateTime_) {
+    dateTime_ = workbook_add_format(book_);
+    format_set_num_format(dateTime_, "dd/mm/yyyy hh:mm:ss");
+  }
+  return dateTime_;
+}
+
+Worksheet &Workbook::addWorksheet(const std::string &name) {
+  if (!book_)
+    throw Error("the workbook " + path_ + " is already saved");
+  const lxw_error valid = workbook_validate_sheet_name(book_, name.c_str());
+  if (valid != LXW_NO_ERROR)
+    throw Error("worksheet name \"" + name + "\": " + lxw_strerror(valid));
+  lxw_worksheet *sheet = workbook_add_worksheet(book_, name.c_str());
+  if (!sheet)
+    throw Error("cannot add the worksheet " + name);
+  sheets_.push_back(std::unique_ptr<Worksheet>(new Worksheet(*this, sheet, name)));
+  return *sheets_.back();
+}
+
+void Workbook::save() {
+  if (!book_)
+    throw Error("the workbook " + path_ + " is already saved");
+  for (auto &s : sheets_)
+    s->applyColumns();
+  lxw_workbook *book = book_;
+  book_ = nullptr; // workbook_close frees it whatever happens
+  const lxw_error closed = workbook_close(book);
+  if (closed != LXW_NO_ERROR) {
+    std::remove(temp_.c_str());
+    throw Error("cannot write " + path_ + ": " + lxw_strerror(closed));
+  }
+  std::error_code ec;
+  fs::permissions(temp_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+                  ec);
+  if (std::rename(temp_.c_str(), path_.c_str()) != 0) {
+    const int err = errno;
+    std::remove(temp_.c_str());
+    throw Error("cannot write " + path_ + ": " + std::strerror(err));
+  }
+}
+
+} // namespace xls

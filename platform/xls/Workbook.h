@@ -1,0 +1,81 @@
+// Spreadsheet files (.xlsx) written through libxlsxwriter. Cells go straight to the library as they are
+// written; saving writes a temporary file in the target's folder and renames it over the target, so a
+// failed save leaves an existing file as it was.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+namespace xls {
+
+class Error : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Column width of a new column, in characters of the default font.
+inline constexpr double kDefaultColumnWidth = 8.43;
+
+class Workbook;
+
+// Rows and columns count from 0. A cell left unwritten is empty.
+class Worksheet {
+public:
+  const std::string &name() const { return name_; }
+  void writeNumber(int row, int col, double value);
+  // A date-time as days since 30/12/1899 (the fraction is the time of day), shown as a date and time.
+  void writeDateTime(int row, int col, double serial);
+  void writeString(int row, int col, const std::string &value);
+  double columnWidth(int col) const;
+  void setColumnWidth(int col, double width);
+  // Gives the column an entry of its own (at its current width).
+  void touchColumn(int col);
+
+private:
+  friend class Workbook;
+  Worksheet(Workbook &book, lxw_worksheet *sheet, std::string name) : book_(book), sheet_(sheet), name_(std::move(name)) {}
+  void check(int error) const;
+  void applyColumns();
+
+  Workbook &book_;
+  lxw_worksheet *sheet_;
+  std::string name_;
+  std::map<int, double> widths_;
+};
+
+class Workbook {
+public:
+  // The workbook will be saved as path; nothing is written before save().
+  explicit Workbook(std::string path);
+  ~Workbook();
+  Workbook(const Workbook &) = delete;
+  Workbook &operator=(const Workbook &) = delete;
+
+  const std::string &path() const { return path_; }
+  // Sheet names are unique (without regard to case) and at most 31 characters.
+  Worksheet &addWorksheet(const std::string &name);
+  int worksheetCount() const { return static_cast<int>(sheets_.size()); }
+  Worksheet &worksheet(int i) const { return *sheets_.at(static_cast<size_t>(i)); }
+
+  // Writes the file; throws Error and leaves the target untouched when anything fails. Once.
+  void save();
+
+private:
+  friend class Worksheet;
+  lxw_format *dateTimeFormat();
+
+  std::string path_;
+  std::string temp_;
+  lxw_workbook *book_ = nullptr;
+  lxw_format *dateTime_ = nullptr;
+  std::vector<std::unique_ptr<Worksheet>> sheets_;
+};
+
+} // namespace xls
