@@ -234,6 +234,8 @@ std::string JuntarLinhas(const std::vector<std::string> &linhas) {
 }
 
 void GravarLinhas(const std::string &caminho, const std::vector<std::string> &linhas) {
+  if (caminho.empty())
+    FalhaGravacao(caminho, ENOENT);
   for (const std::string &l : linhas)
     ConferirLinha(l);
   Temporario tmp(caminho);

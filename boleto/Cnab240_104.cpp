@@ -112,7 +112,7 @@ void Conta(Escritor &r, size_t pos, const TContaBancaria &conta) {
 
 std::string CabecalhoArquivo(const TCobranca &c, const TTitulo &t, TDate data) {
   const TCedente &ced = t.Cedente;
-  const rtl::DateParts hora = rtl::DecodeDateTime(c.DataArquivo);
+  const rtl::DateParts hora = rtl::DecodeDateTime(c.DataArquivo); // the same decoding as the date
   char hhmmss[8];
   std::snprintf(hhmmss, sizeof hhmmss, "%02d%02d%02d", hora.hour, hora.minute, hora.second);
   Escritor r(240, t);
@@ -357,7 +357,10 @@ bool GerarRemessaCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, std::
   if (ACobranca.NumeroArquivo < 0)
     throw rtl::Exception("O número do arquivo (NumeroArquivo) não pode ser negativo: " +
                          std::to_string(ACobranca.NumeroArquivo));
-  const TDate data = registro::DataDoArquivo(ACobranca.DataArquivo);
+  registro::DataDoArquivo(ACobranca.DataArquivo);
+  // Date and time from one decoding, so that a time rounded up to midnight moves the date with it.
+  const rtl::DateParts partes = rtl::DecodeDateTime(ACobranca.DataArquivo);
+  const TDate data = TDate::FromYMD(partes.year, partes.month, partes.day);
 
   std::vector<std::string> linhas;
   linhas.reserve(2 * static_cast<size_t>(titulos.Count()) + 4);

@@ -176,14 +176,15 @@ void TF_Print_Form5::exportar_excel(bde::TQuery &Q_Registro, const std::string &
     Q_Registro.First();
     for (; !Q_Registro.Eof(); Q_Registro.Next()) {
       const int linha = Q_Registro.RecNo(); // the header takes the first sheet row
-      for (int c = 0; c < colunas; ++c) {
-        const bde::TField &f = Q_Registro.Fields(c);
-        if (linha == 1) {
-          const std::string titulo = f.DisplayName();
+      if (linha == 1)
+        for (int c = 0; c < colunas; ++c) {
+          const std::string titulo = Q_Registro.Fields(c).DisplayName();
           if (sheet.columnWidth(c) < Comprimento(titulo))
             sheet.setColumnWidth(c, Comprimento(titulo) + 3);
           sheet.writeString(0, c, titulo);
         }
+      for (int c = 0; c < colunas; ++c) {
+        const bde::TField &f = Q_Registro.Fields(c);
         if (f.IsNull())
           continue;
         const std::string texto = f.DisplayText();

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, creates the demo database and opens report VEN068 on it: in a window
-# when there is a display, otherwise through the host's scripted mode, which previews the demo year's
-# ranking and prints it, writing the preview page as PNG and the printout as PDF into build/demo/ven068/.
+# Installs what is missing, builds, creates the demo database and opens reports VEN068 and VEN015 on it:
+# in a window when there is a display, otherwise through the host's scripted mode, which previews each
+# report and prints it, writing the preview page as PNG and the printout as PDF into build/demo/ven068/
+# and build/demo/ven015/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default
-cmake --build --preset default -j "$(nproc)" --target standin_host curvaprod
+cmake --build --preset default -j "$(nproc)" --target standin_host curvaprod curvacli
 db=build/demo/erp.db
 out=build/demo/ven068
 mkdir -p "$out"
@@ -14,7 +15,9 @@ host=./build/standin/host/standin_host
 
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && "${QT_QPA_PLATFORM:-}" != offscreen ]]; then
   # The screen opens with yesterday's dates; the demo year is 2025 (for example 01/01/2025 to 31/12/2025).
-  exec "$host" --database "$db" --create-demo --plugin build/plugins/curvaprod.so --report Ex_F_RCurvaABC "$@"
+  "$host" --database "$db" --create-demo --plugin build/plugins/curvaprod.so --report Ex_F_RCurvaABC "$@"
+  # Then the customer curve on the same database, for example 01/01/2025 to 31/03/2025.
+  exec "$host" --database "$db" --plugin build/plugins/curvacli.so --report Ex_F_RCurvaAbcClientesAnalitico "$@"
 fi
 
 export QT_QPA_PLATFORM=offscreen
@@ -48,3 +51,35 @@ if command -v pdftoppm > /dev/null; then
 fi
 echo "VEN068 of the demo year: $out/"
 ls -1 "$out"
+
+# VEN015 on the same database: the first quarter of the demo year per sales agent, each agent's
+# customers compared with the months before and followed by the customers it did not serve.
+out15=build/demo/ven015
+mkdir -p "$out15"
+rm -f "$out15"/*.png "$out15"/*.pdf
+script15="$out15/ven015.script"
+cat > "$script15" <<SCRIPT
+exec BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(1); END;
+load build/plugins/curvacli.so
+sync
+open Ex_F_RCurvaAbcClientesAnalitico modeless
+type cxDataInicial 01/01/2025
+type cxDataFinal 31/03/2025
+focus CkQuebra
+click B_Visualiza
+expect-text F_Preview Visualização
+key AdrockComboBox1 Down
+grab ppViewer1 $out15/preview-page-1.png
+close F_Preview
+click B_Imprime
+print-to $PWD/$out15/VEN015.pdf
+wait-idle
+libexit
+unload
+SCRIPT
+"$host" --database "$db" --script "$script15" "$@"
+if command -v pdftoppm > /dev/null; then
+  pdftoppm -png -r 96 "$out15/VEN015.pdf" "$out15/printout-page"
+fi
+echo "VEN015 of the demo year's first quarter: $out15/"
+ls -1 "$out15"

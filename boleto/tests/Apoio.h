@@ -13,18 +13,6 @@
 
 namespace boleto::teste {
 
-// Fixes today's date for rules that read the current year; restores the system clock afterwards.
-class RelogioFixo {
-public:
-  RelogioFixo(int ano, int mes, int dia) {
-    const rtl::TDateTime agora = rtl::EncodeDate(ano, mes, dia) + rtl::EncodeTime(10, 30, 0);
-    rtl::SetClockForTesting([agora] { return agora; });
-  }
-  ~RelogioFixo() { rtl::SetClockForTesting({}); }
-  RelogioFixo(const RelogioFixo &) = delete;
-  RelogioFixo &operator=(const RelogioFixo &) = delete;
-};
-
 class TesteBoleto : public ::testing::Test {
 protected:
   void SetUp() override { RegistrarBancos(); }

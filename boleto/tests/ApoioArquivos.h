@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -118,7 +119,9 @@ inline std::string LerBytes(const std::string &caminho) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+// A new file each time: rewriting a truncated file makes some file systems flush it to disk at once.
 inline void GravarBytes(const std::string &caminho, const std::string &bytes) {
+  std::remove(caminho.c_str());
   std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
   f << bytes;
 }

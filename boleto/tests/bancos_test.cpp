@@ -3,6 +3,7 @@
 #include "boleto/Bancos.h"
 #include "boleto/Formatacao.h"
 #include "boleto/tests/Apoio.h"
+#include "platform/rtl/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@ namespace boleto {
 namespace {
 
 using teste::MensagemDe;
-using teste::RelogioFixo;
 using teste::TesteBoleto;
 
 struct Caso {
@@ -124,7 +124,7 @@ const Caso Casos[] = {
 
 class Bancos : public TesteBoleto {
 protected:
-  RelogioFixo relogio{2026, 6, 15}; // bank 237 with correspondent 422 numbers by the current year
+  rtl::TestClock relogio{rtl::EncodeDate(2026, 6, 15) + rtl::EncodeTime(10, 30, 0)}; // bank 237 with correspondent 422 numbers by the current year
 };
 
 TEST_F(Bancos, CasosCompletos) {
@@ -167,7 +167,7 @@ TEST_F(Bancos, Correspondente422DependeDoAnoCorrente) {
   Preencher(t, Caso{.nome = "", .banco = "237", .nn = "12345678", .cart = "9", .bc = "422"});
   const std::string em2026 = t.CodigoBarra().Codigo;
   EXPECT_EQ(em2026.substr(19 + 6, 2), "26");
-  RelogioFixo outroAno{2027, 1, 2};
+  rtl::TestClock outroAno{rtl::EncodeDate(2027, 1, 2) + rtl::EncodeTime(10, 30, 0)};
   const std::string em2027 = t.CodigoBarra().Codigo;
   EXPECT_EQ(em2027.substr(19 + 6, 2), "27");
   EXPECT_NE(em2026, em2027);

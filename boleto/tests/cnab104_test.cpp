@@ -210,6 +210,19 @@ TEST_F(Arquivos104, Cnab240Recusas) {
   EXPECT_EQ(Refusal(c), "A remessa tem 50000 títulos e o layout comporta no máximo 49999");
 }
 
+TEST_F(Arquivos104, Cnab240HoraDoArquivo) {
+  TCobranca c;
+  PreencherCobranca(c, "104", 1);
+  c.LayoutArquivo = laCNAB240;
+  c.DataArquivo = rtl::EncodeDate(2026, 2, 16) + (86400.0 - 0.0001) / 86400.0; // rounds up to midnight
+  std::vector<std::string> l = Remessa(c);
+  EXPECT_EQ(l[0].substr(143, 14), "17022026000000");
+  EXPECT_EQ(l[1].substr(191, 8), "17022026");
+  c.DataArquivo = rtl::EncodeDate(2026, 2, 16);
+  l = Remessa(c);
+  EXPECT_EQ(l[0].substr(143, 14), "16022026000000");
+}
+
 TEST_F(Arquivos104, LayoutOutroNaoGeraArquivo) {
   TCobranca c;
   PreencherCobranca(c, "104", 1);

@@ -121,8 +121,10 @@ TEST_F(Cobranca, RemessaSubstituiOArquivoInteiro) {
   for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(std::filesystem::path(caminho).parent_path()))
     ++arquivos;
   EXPECT_EQ(arquivos, 1);
-  // A folder that does not exist.
   c.Titulos()[1].ValorDocumento = R(1);
+  c.NomeArquivo.clear();
+  EXPECT_EQ(MensagemDe([&] { c.GerarRemessa(); }), "Não foi possível gravar o arquivo : No such file or directory");
+  // A folder that does not exist.
   c.NomeArquivo = pasta.Caminho("nao/existe.rem");
   EXPECT_EQ(MensagemDe([&] { c.GerarRemessa(); }),
             "Não foi possível gravar o arquivo " + c.NomeArquivo + ": No such file or directory");

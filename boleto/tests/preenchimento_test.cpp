@@ -8,6 +8,7 @@
 #include "boleto/LogotiposBanco.h"
 #include "boleto/PreencherBoleto.h"
 #include "boleto/tests/Apoio.h"
+#include "platform/rtl/TestClock.h"
 #include "boleto/tests/TitulosBoleto.h"
 #include "platform/report/Units.h"
 #include "platform/vcl/tests/TestApp.h"
@@ -36,7 +37,7 @@ protected:
     RegistrarBancos();
     ::unsetenv("CURVA_SLIP_LOGO_FOLDER");
   }
-  teste::RelogioFixo relogio{2026, 4, 15};
+  rtl::TestClock relogio{rtl::EncodeDate(2026, 4, 15) + rtl::EncodeTime(10, 30, 0)};
 
   static std::unique_ptr<TTitulo> Titulo(const char *banco, const char *correspondente = "", int registrada = 1) {
     return TituloTeste(BancoTeste{banco, banco, correspondente, registrada});

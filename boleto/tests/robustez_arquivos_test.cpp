@@ -208,6 +208,7 @@ class Robustez : public TesteBoleto {
 protected:
   PastaArquivos pasta;
   std::string caminho = pasta.Caminho("retorno.ret");
+  std::string antes;
 
   // Reads the bytes into a collection that already holds a remittance; -1 for a refusal.
   int Ler(const std::string &bytes, std::string *mensagem = nullptr) {
@@ -216,7 +217,8 @@ protected:
     PreencherCobranca(c, "341", 2);
     c.NomeArquivo = caminho;
     c.TipoMovimento = tmRemessaTeste;
-    const std::string antes = Fotografia(c);
+    if (antes.empty())
+      antes = Fotografia(c); // every read starts from the same collection
     try {
       if (!c.LerRetorno())
         return -2;
@@ -406,7 +408,7 @@ TEST_F(Robustez, MutacoesAleatorias) {
   int lidos = 0, recusados = 0;
   for (const Layout &l : Layouts()) {
     const std::vector<std::string> base = l.Linhas();
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 500; ++i) {
       std::vector<std::string> linhas = base;
       const int passos = 1 + static_cast<int>(ate(4));
       for (int p = 0; p < passos; ++p) {

@@ -4,6 +4,7 @@
 #include "boleto/ImpressaoBoleto.h"
 #include "boleto/PreencherBoleto.h"
 #include "boleto/tests/Apoio.h"
+#include "platform/rtl/TestClock.h"
 #include "boleto/tests/TitulosBoleto.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Viewer.h"
@@ -73,7 +74,7 @@ protected:
   }
   QStringList Arquivos() const { return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
 
-  teste::RelogioFixo relogio{2026, 4, 15};
+  rtl::TestClock relogio{rtl::EncodeDate(2026, 4, 15) + rtl::EncodeTime(10, 30, 0)};
   QTemporaryDir pasta;
   std::string tmpAntes;
   SaidaFalsa saida;

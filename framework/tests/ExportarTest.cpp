@@ -106,18 +106,18 @@ TEST_F(ExportarTest, TypedWorkbookWithTwoSheets) {
   EXPECT_EQ(cells.at("A1").value, "VALOR");
   EXPECT_EQ(cells.at("D1").value, "NOME");
   // A number, a date-time, a text that stays text, a text.
-  EXPECT_EQ(cells.at("A2").type, "n");
+  EXPECT_TRUE(cells.at("A2").isNumber());
   EXPECT_EQ(std::stod(cells.at("A2").value), 1234.5);
   EXPECT_TRUE(cells.at("B2").dateFormat);
   EXPECT_NEAR(std::stod(cells.at("B2").value), 45366.4375, 1e-9); // 15/03/2024 10:30
-  EXPECT_EQ(cells.at("C2").type, "s");
+  EXPECT_TRUE(cells.at("C2").isText());
   EXPECT_EQ(cells.at("C2").value, "00123");
   // Null is an empty cell in every type, never 0 or 30/12/1899.
   EXPECT_EQ(cells.count("A3") + cells.count("B3") + cells.count("C3"), 0u);
   EXPECT_EQ(cells.at("D3").value, "Alcatra maturada");
   // A whole number is a number; a text that reads as a date or a number stays text here.
   EXPECT_EQ(std::stod(cells.at("A4").value), 7);
-  EXPECT_EQ(cells.at("C4").type, "s");
+  EXPECT_TRUE(cells.at("C4").isText());
   EXPECT_EQ(cells.at("D4").value, "12,5");
   EXPECT_EQ(probe.columnWidths(0).size(), 4u); // every column has its entry
   EXPECT_TRUE(probe.cells(1).empty());
@@ -177,14 +177,14 @@ TEST_F(ExportarTest, OneSheetWithNumbersFromTextAndWidths) {
   const auto cells = probe.cells(0);
   EXPECT_EQ(cells.at("A1").value, "VALOR");
   EXPECT_EQ(cells.at("C1").value, "CODIGO");
-  EXPECT_EQ(cells.at("C2").type, "n");
+  EXPECT_TRUE(cells.at("C2").isNumber());
   EXPECT_EQ(cells.at("C2").value, "123"); // "00123" reads as a number
   EXPECT_EQ(std::stod(cells.at("A2").value), 1234.5);
   EXPECT_TRUE(cells.at("B2").dateFormat);
   EXPECT_TRUE(cells.at("C4").dateFormat); // the text 15/03/2024 reads as a date
   EXPECT_NEAR(std::stod(cells.at("C4").value), 45366, 1e-9);
   EXPECT_EQ(std::stod(cells.at("D4").value), 12.5);
-  EXPECT_EQ(cells.at("D3").type, "s");
+  EXPECT_TRUE(cells.at("D3").isText());
   EXPECT_EQ(cells.count("A3"), 0u);
   // Widths: "Alcatra maturada" (16) + 5; "VALOR" fits the default width.
   const auto widths = probe.columnWidths(0);

@@ -2,6 +2,7 @@
 #include "platform/bde/DeploymentSettings.h"
 
 #include "platform/bde/Errors.h"
+#include "platform/bde/WipeSecret.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -13,12 +14,6 @@
 namespace bde {
 
 namespace {
-void wipe(std::string &s) {
-  volatile char *p = s.data();
-  for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
-  s.clear();
-}
-
 struct Key {
   const char *file;
   const char *env;
@@ -101,13 +96,13 @@ void readFile(const std::string &path, bool mustExist, DeploymentSettings &out) 
     ++lineNo;
     start = end + 1;
     if (line.empty() || line[0] == '#') {
-      wipe(line);
+      wipeSecret(line);
       continue;
     }
     size_t eq = line.find('=');
     if (eq == std::string::npos) {
-      wipe(line);
-      wipe(text);
+      wipeSecret(line);
+      wipeSecret(text);
       throw EDatabaseError("Line " + std::to_string(lineNo) + " of the database settings file " + path +
                            " is not \"key = value\"");
     }
@@ -116,26 +111,26 @@ void readFile(const std::string &path, bool mustExist, DeploymentSettings &out) 
     for (const auto &c : kKeys)
       if (key == c.file) k = &c;
     if (!k) {
-      wipe(line);
-      wipe(text);
+      wipeSecret(line);
+      wipeSecret(text);
       // The key is a name, not a value, and safe to show; cut it in case a value landed there.
       throw EDatabaseError("Line " + std::to_string(lineNo) + " of the database settings file " + path +
                            " has an unknown key");
     }
     out.*(k->member) = trim(std::string_view(line).substr(eq + 1));
-    wipe(line);
+    wipeSecret(line);
   }
-  wipe(text);
+  wipeSecret(text);
 }
 } // namespace
 
 DeploymentSettings::~DeploymentSettings() {
-  wipe(dataSource);
-  wipe(userName);
-  wipe(password);
-  wipe(rolePassword);
-  wipe(driverModule);
-  wipe(slipLogoFolder);
+  wipeSecret(dataSource);
+  wipeSecret(userName);
+  wipeSecret(password);
+  wipeSecret(rolePassword);
+  wipeSecret(driverModule);
+  wipeSecret(slipLogoFolder);
 }
 
 void DeploymentSettings::Load(DeploymentSettings &out) {

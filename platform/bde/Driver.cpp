@@ -2,6 +2,7 @@
 #include "platform/bde/Driver.h"
 
 #include "platform/bde/SqlScan.h"
+#include "platform/bde/WipeSecret.h"
 
 #include <map>
 #include <vector>
@@ -9,12 +10,6 @@
 namespace bde {
 
 namespace {
-void wipe(std::string &s) {
-  volatile char *p = s.data();
-  for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
-  s.clear();
-}
-
 std::unique_ptr<Connection> openDeploymentDriver(const ConnectRequest &req) {
   if (!req.driverModule.empty()) return OpenModuleConnection(req.driverModule, req);
   return OpenOdbcConnection(req);
@@ -34,9 +29,9 @@ std::vector<Entry> &registry() {
 } // namespace
 
 ConnectRequest::~ConnectRequest() {
-  wipe(password);
-  wipe(userName);
-  wipe(dataSource);
+  wipeSecret(password);
+  wipeSecret(userName);
+  wipeSecret(dataSource);
 }
 
 void RegisterDriver(std::string name, DriverFactory factory) {

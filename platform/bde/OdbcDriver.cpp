@@ -3,6 +3,7 @@
 #include "platform/bde/Driver.h"
 #include "platform/bde/Errors.h"
 #include "platform/bde/SqlScan.h"
+#include "platform/bde/WipeSecret.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -17,12 +18,6 @@
 namespace bde {
 
 namespace {
-
-void wipe(std::string &s) {
-  volatile char *p = s.data();
-  for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
-  s.clear();
-}
 
 std::string upper(std::string_view s) {
   std::string r(s);
@@ -477,7 +472,7 @@ public:
     if (!req.password.empty()) conn += ";PWD=" + odbcValue(req.password);
     SQLRETURN rc = SQLDriverConnect(s_.dbc, nullptr, reinterpret_cast<SQLCHAR *>(conn.data()),
                                     static_cast<SQLSMALLINT>(conn.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    wipe(conn);
+    wipeSecret(conn);
     if (!SQL_SUCCEEDED(rc)) {
       s_.diag(SQL_HANDLE_DBC, s_.dbc, "Cannot connect to the data source");
       std::string msg = s_.lastError;

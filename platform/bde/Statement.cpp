@@ -2,6 +2,7 @@
 #include "platform/bde/Statement.h"
 
 #include "platform/bde/Errors.h"
+#include "platform/bde/WipeSecret.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <cmath>
@@ -33,10 +34,7 @@ void SecretList::add(std::string secret) {
 }
 
 void SecretList::clear() {
-  for (auto &s : secrets_) {
-    volatile char *p = s.data();
-    for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
-  }
+  for (auto &s : secrets_) wipeSecret(s);
   secrets_.clear();
 }
 

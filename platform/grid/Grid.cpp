@@ -259,7 +259,7 @@ void TcxGridDBTableView::ApplyBestFit() {
     if (col->PropertiesKind() == pkCheckBox) w = std::max(w, 24);
     else
       for (int r = 0; r < RecordCount(); ++r)
-        w = std::max(w, fm.horizontalAdvance(QString::fromStdString(texts_[r][c])) + 10);
+        w = std::max(w, fm.horizontalAdvance(QString::fromStdString(DisplayText(r, c))) + 10);
     col->width_ = w;
   }
   grid_->applyWidths();
@@ -323,7 +323,7 @@ rtl::Variant TcxGridDBTableView::Value(int record, int column) const {
 
 std::string TcxGridDBTableView::DisplayText(int record, int column) const {
   if (record < 0 || record >= RecordCount() || column < 0 || column >= ColumnCount()) return {};
-  return texts_[record][column];
+  return values_[record][column].toString(); // a field's display text is its value's text
 }
 
 Qt::Alignment TcxGridDBTableView::CellAlignment(int column) const {
@@ -418,7 +418,6 @@ void TcxGridDBTableView::onDataEvent(bde::DataEvent event, bde::TQuery *) {
     break;
   case bde::DataEvent::Destroyed:
     values_.clear();
-    texts_.clear();
     grid_->model_->reset();
     grid_->footer_->update();
     break;
@@ -458,7 +457,7 @@ void TcxGridDBTableView::fitFieldColumns() {
     auto *col = columns_[c].get();
     int w = hfm.horizontalAdvance(QString::fromStdString(col->Caption())) + 16;
     for (int r = 0; r < rows; ++r)
-      w = std::max(w, fm.horizontalAdvance(QString::fromStdString(texts_[r][c])) + 10);
+      w = std::max(w, fm.horizontalAdvance(QString::fromStdString(DisplayText(r, c))) + 10);
     col->width_ = std::min(w, kMaxWidth);
   }
 }
@@ -468,20 +467,18 @@ void TcxGridDBTableView::reload() {
   grid_->model_->beginReset();
   if (autoColumns_) createFieldColumns();
   values_.clear();
-  texts_.clear();
   if (q && q->Active() && !q->IsEmpty()) {
     std::vector<bde::TField *> fields;
     for (const auto &c : columns_) fields.push_back(c->FieldName().empty() ? nullptr : q->FindField(c->FieldName()));
     const int keep = q->RecNo();
     loading_ = true;
     try {
+      values_.reserve(static_cast<size_t>(q->RecordCount()));
       for (q->First(); !q->Eof(); q->Next()) {
         auto &vals = values_.emplace_back();
-        auto &txts = texts_.emplace_back();
-        for (auto *f : fields) {
+        vals.reserve(fields.size());
+        for (auto *f : fields)
           vals.push_back(f ? f->Value() : rtl::Variant::Null());
-          txts.push_back(f ? f->DisplayText() : std::string());
-        }
       }
       q->SetRecNo(keep);
     } catch (...) {
@@ -511,7 +508,6 @@ void TcxGridDBTableView::reloadCurrent() {
   for (int c = 0; c < ColumnCount(); ++c) {
     auto *f = columns_[c]->FieldName().empty() ? nullptr : q->FindField(columns_[c]->FieldName());
     values_[r][c] = f ? f->Value() : rtl::Variant::Null();
-    texts_[r][c] = f ? f->DisplayText() : std::string();
   }
   grid_->model_->rowChanged(r);
   grid_->footer_->update();

@@ -188,7 +188,6 @@ private:
   bool loading_ = false;
   int focusedColumn_ = -1;
   std::vector<std::vector<rtl::Variant>> values_; // per row, per column
-  std::vector<std::vector<std::string>> texts_;
 };
 
 // The grid control. It shows one table view, created with it; the view's rows are the query's rows.

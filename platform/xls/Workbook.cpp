@@ -18,11 +18,15 @@ namespace {
 constexpr int kMaxRow = 1048575;
 constexpr int kMaxCol = 16383;
 
-void checkCell(int row, int col) {
+} // namespace
+
+void Worksheet::checkCell(int row, int col) {
   if (row < 0 || row > kMaxRow || col < 0 || col > kMaxCol)
     throw Error("cell (" + std::to_string(row) + ", " + std::to_string(col) + ") is outside a worksheet");
+  if (row < row_)
+    throw Error("worksheet " + name_ + ": row " + std::to_string(row) + " is already written");
+  row_ = row;
 }
-} // namespace
 
 void Worksheet::check(int error) const {
   if (error != LXW_NO_ERROR)
@@ -55,12 +59,14 @@ double Worksheet::columnWidth(int col) const {
 }
 
 void Worksheet::setColumnWidth(int col, double width) {
-  checkCell(0, col);
+  if (col < 0 || col > kMaxCol)
+    throw Error("column " + std::to_string(col) + " is outside a worksheet");
   widths_[col] = width;
 }
 
 void Worksheet::touchColumn(int col) {
-  checkCell(0, col);
+  if (col < 0 || col > kMaxCol)
+    throw Error("column " + std::to_string(col) + " is outside a worksheet");
   widths_.emplace(col, kDefaultColumnWidth);
 }
 
@@ -80,7 +86,9 @@ Workbook::Workbook(std::string path) : path_(std::move(path)) {
     throw Error("cannot write in the folder of " + path_ + ": " + std::strerror(errno));
   ::close(fd);
   temp_ = pattern;
-  book_ = workbook_new(temp_.c_str());
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  book_ = workbook_new_opt(temp_.c_str(), &options);
   if (!book_) {
     std::remove(temp_.c_str());
     throw Error("cannot create the workbook " + path_);

@@ -1,5 +1,6 @@
 // Spreadsheet files (.xlsx) written through libxlsxwriter. Cells go straight to the library as they are
-// written; saving writes a temporary file in the target's folder and renames it over the target, so a
+// written, row after row (each finished row leaves memory; a cell above the current row is refused);
+// saving writes a temporary file in the target's folder and renames it over the target, so a
 // failed save leaves an existing file as it was.
 #pragma once
 
@@ -42,12 +43,14 @@ private:
   friend class Workbook;
   Worksheet(Workbook &book, lxw_worksheet *sheet, std::string name) : book_(book), sheet_(sheet), name_(std::move(name)) {}
   void check(int error) const;
+  void checkCell(int row, int col);
   void applyColumns();
 
   Workbook &book_;
   lxw_worksheet *sheet_;
   std::string name_;
   std::map<int, double> widths_;
+  int row_ = 0; // the row being written
 };
 
 class Workbook {

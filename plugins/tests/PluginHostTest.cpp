@@ -145,7 +145,7 @@ TEST_F(PluginHost, TwoPluginsInOneHostShareNothing) {
   EXPECT_NE(cli[0].find("banks=28"), std::string::npos) << cli[0];
   // And the partner and data-module service bindings in its own SOAP registries.
   for (const auto *line : {&prod[0], &cli[0]})
-    EXPECT_NE(line->find("interfaces=10 classes=39 types=21 itemnames=7 calls=95"), std::string::npos) << *line;
+    EXPECT_NE(line->find("interfaces=11 classes=507 types=201 itemnames=124 calls=1151"), std::string::npos) << *line;
   // Unloading one leaves the other working.
   EXPECT_NE(cli[1].find("language=3"), std::string::npos) << cli[1];
 }
@@ -276,5 +276,46 @@ TEST_F(PluginHost, LibExitAndUnloadWhileAWindowOfThePluginRunsItsLoop) {
         EXPECT_TRUE(r.has("libexit curvateste")) << what << "\n" << r.output;
       }
     }
+  }
+}
+
+// The command table drives the parser and the usage text; the README lists the same commands.
+TEST_F(PluginHost, ScriptCommandsOfTheUsageAreTheREADMEsAndBadLinesAreRefused) {
+  std::string usage;
+  {
+    FILE *p = popen((std::string(HOST_PATH) + " 2>&1").c_str(), "r");
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) usage.append(buf, n);
+    pclose(p);
+  }
+  std::ifstream in(README_PATH);
+  std::stringstream readme;
+  readme << in.rdbuf();
+  std::istringstream lines(usage.substr(usage.find("script commands")));
+  std::string line;
+  std::getline(lines, line);
+  int commands = 0;
+  for (; std::getline(lines, line); ++commands) {
+    std::istringstream words(line);
+    std::string name;
+    words >> name;
+    EXPECT_NE(readme.str().find("| `" + name), std::string::npos) << name << " is missing from the README";
+  }
+  EXPECT_GT(commands, 0) << usage;
+
+  struct Bad {
+    const char *script;
+    const char *message;
+  } bad[] = {
+      {"sync\nfrobnicate x\n", "line 2: unknown command frobnicate"},
+      {"load\n", "line 1: load needs FILE"},
+      {"# comment\n\nkey edtCodigo\n", "line 3: key needs NAME KEY"},
+      {"grab F_Teste\n", "line 1: grab needs NAME FILE.png"},
+      {"sync-handle\n", "line 1: sync-handle needs bad-magic|bad-version"},
+  };
+  for (const auto &b : bad) {
+    const HostRun r = run(b.script);
+    EXPECT_EQ(r.exitCode, 2) << b.script << r.output;
+    EXPECT_TRUE(r.has(std::string("standin_host: ") + b.message)) << r.output;
   }
 }

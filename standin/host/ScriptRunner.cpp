@@ -75,6 +75,10 @@ std::vector<Step> parseScript(const std::string &text) {
         if (r != std::string::npos) s.rest = raw.substr(r);
       }
     }
+    const ScriptRunner::Command *command = ScriptRunner::findCommand(s.command);
+    if (!command) throw std::runtime_error("line " + std::to_string(lineNo) + ": unknown command " + s.command);
+    if (s.args.size() < command->minArgs)
+      throw std::runtime_error("line " + std::to_string(lineNo) + ": " + s.command + " needs " + command->args);
     steps.push_back(std::move(s));
   }
   return steps;
@@ -151,271 +155,326 @@ void ScriptRunner::writeHandOverRows() {
   handOver_.clear();
 }
 
-ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
-  const auto &a = s.args;
-  auto need = [&](size_t n) {
-    if (a.size() < n) throw std::runtime_error(s.command + " needs " + std::to_string(n) + " argument(s)");
+// Each command's step. A widget command gets the visible widget its first argument names.
+const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
+  using W = QWidget *;
+  using E = std::string &;
+  static const std::vector<Command> table = {
+      {"load", "FILE", 1, "loads a plug-in with dlopen; it becomes the current one (`use NAME` switches)", false,
+       [](ScriptRunner &r, const Step &s, W, E) {
+         auto lib = std::make_unique<PluginLibrary>(s.args[0]);
+         r.current_ = lib->name();
+         r.log_.line("loaded " + r.current_);
+         r.plugins_[r.current_] = std::move(lib);
+         return Outcome::Done;
+       }},
+      {"use", "NAME", 1, "makes the loaded plug-in NAME the current one", false,
+       [](ScriptRunner &r, const Step &s, W, E) {
+         if (!r.plugins_.count(s.args[0])) throw std::runtime_error("no plug-in named " + s.args[0]);
+         r.current_ = s.args[0];
+         return Outcome::Done;
+       }},
+      {"param", "NAME=VALUE", 1,
+       "a hand-over row for the next `sync`; `\\n`, `\\r` and `\\\\` in VALUE stand for a line feed, a carriage "
+       "return and a backslash",
+       false,
+       [](ScriptRunner &r, const Step &s, W, E) {
+         const std::string &kv = s.text;
+         const size_t eq = kv.find('=');
+         if (eq == std::string::npos) throw std::runtime_error("param needs NAME=VALUE");
+         r.handOver_.emplace_back(kv.substr(0, eq), unescape(kv.substr(eq + 1)));
+         return Outcome::Done;
+       }},
+      {"clock", "SEC", 1, "puts the server clock SEC seconds ahead of the local one", false,
+       [](ScriptRunner &r, const Step &s, W, E) {
+         r.session_.setClockOffsetSeconds(std::stod(s.args[0]));
+         return Outcome::Done;
+       }},
+      {"fail-statements", "[TEXT]", 0,
+       "statements whose text contains TEXT fail at prepare with a lost connection (ORA-03113); without TEXT "
+       "that ends",
+       false,
+       [](ScriptRunner &r, const Step &s, W, E) {
+         r.session_.failStatements(s.text);
+         return Outcome::Done;
+       }},
+      {"sync", "", 0, "writes the hand-over rows and calls `DBSync`", false,
+       [](ScriptRunner &r, const Step &s, W, E error) { return r.sync(s, error); }},
+      {"sync-handle", "bad-magic|bad-version", 1, "calls `DBSync` with a damaged session table", false,
+       [](ScriptRunner &r, const Step &s, W, E error) { return r.sync(s, error); }},
+      {"open", "EXPORT [modal|modeless]", 1, "calls a report export (modal unless `modeless`)", false,
+       [](ScriptRunner &r, const Step &s, W, E error) {
+         PluginLibrary *p = r.current(error);
+         if (!p) return Outcome::Fail;
+         const bool modal = s.args.size() < 2 || s.args[1] != "modeless";
+         r.logExport(*p, s.args[0], p->callReport(s.args[0], modal), "returned " + p->name() + "." + s.args[0]);
+         return Outcome::Done;
+       }},
+      {"state", "", 0, "prints the plug-in's state line", false,
+       [](ScriptRunner &r, const Step &, W, E error) {
+         PluginLibrary *p = r.current(error);
+         if (!p) return Outcome::Fail;
+         r.log_.line("state " + p->name() + " " + p->state());
+         return Outcome::Done;
+       }},
+      {"libexit", "", 0, "calls `LibExit`", false,
+       [](ScriptRunner &r, const Step &, W, E error) {
+         PluginLibrary *p = r.current(error);
+         if (!p) return Outcome::Fail;
+         r.exited_.insert(p->name());
+         r.logExport(*p, "LibExit", p->libExit(), "libexit " + p->name());
+         return Outcome::Done;
+       }},
+      {"unload", "", 0, "unloads the library (refused while its code is on the stack)", false,
+       [](ScriptRunner &r, const Step &, W, E error) {
+         PluginLibrary *p = r.current(error);
+         if (!p) return Outcome::Fail;
+         const std::string name = p->name();
+         // Refused, not failed: a host keeps a library whose code is still on the stack.
+         if (const std::string why = r.unloadRefusal(*p); !why.empty()) {
+           r.log_.line("unload-refused " + name + ": " + why);
+           return Outcome::Done;
+         }
+         p->unload();
+         r.plugins_.erase(name);
+         r.log_.line("unloaded " + name);
+         return Outcome::Done;
+       }},
+      {"wait-idle", "", 0, "waits until every export call has returned and no window of a plug-in runs its own loop",
+       false,
+       [](ScriptRunner &r, const Step &, W, E error) {
+         error = r.busyReason();
+         return error.empty() ? Outcome::Done : Outcome::Retry;
+       }},
+      {"query", "SQL", 1, "runs a query in the host's session and prints `query-result` and its first value", false,
+       [](ScriptRunner &r, const Step &s, W, E error) { return r.statement(s, error); }},
+      {"exec", "SQL", 1, "runs a statement in the host's session", false,
+       [](ScriptRunner &r, const Step &s, W, E error) { return r.statement(s, error); }},
+      {"sleep", "MS", 1, "lets events run for MS milliseconds", false,
+       [](ScriptRunner &, const Step &s, W, E) {
+         QTest::qWait(std::stoi(s.args[0]));
+         return Outcome::Done;
+       }},
+      {"print-to", "FILE.pdf", 1, "in the open print dialog, prints to that file (a PDF)", false,
+       [](ScriptRunner &r, const Step &s, W, E error) {
+         // Chooses printing to a file in the open print dialog, as a person would, and prints.
+         auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+         if (!dialog) {
+           error = "no print dialog is open";
+           return Outcome::Retry;
+         }
+         dialog->setProperty("outputFileName", QString::fromStdString(s.text));
+         r.log_.line("printing-to " + s.text);
+         QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
+         return Outcome::Done;
+       }},
+      {"answer", "BUTTON", 1, "presses a button of the open message box", false,
+       [](ScriptRunner &r, const Step &s, W, E error) {
+         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+         if (!box) {
+           error = "no message box is open";
+           return Outcome::Retry;
+         }
+         const std::string &want = s.text;
+         for (QAbstractButton *b : box->buttons()) {
+           if (b->text().toStdString() == want || stripAccel(b->text()) == stripAccel(QString::fromStdString(want))) {
+             r.log_.line("answered " + quoted(b->text().toStdString()));
+             QTimer::singleShot(0, b, [b] { b->click(); });
+             return Outcome::Done;
+           }
+         }
+         error = "the message box has no button " + want;
+         return Outcome::Fail;
+       }},
+      {"expect-box", "", 0, "checks that a message box is open", false,
+       [](ScriptRunner &, const Step &, W, E error) {
+         if (!qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+           error = "no message box is open";
+           return Outcome::Retry;
+         }
+         return Outcome::Done;
+       }},
+      {"expect-no-box", "", 0, "checks that no message box is open", false,
+       [](ScriptRunner &, const Step &, W, E error) {
+         if (qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+           error = "a message box is open: " + describeMessageBox(QApplication::activeModalWidget());
+           return Outcome::Retry;
+         }
+         return Outcome::Done;
+       }},
+      {"focus", "NAME", 1, "moves the focus to the widget with component name NAME", true,
+       [](ScriptRunner &, const Step &, W w, E) {
+         w->activateWindow();
+         w->setFocus(Qt::OtherFocusReason);
+         QCoreApplication::processEvents();
+         return Outcome::Done;
+       }},
+      {"type", "NAME TEXT", 1, "focuses the widget NAME and types TEXT", true,
+       [](ScriptRunner &, const Step &s, W w, E) {
+         w->window()->activateWindow();
+         w->setFocus(Qt::OtherFocusReason);
+         QCoreApplication::processEvents();
+         if (auto *le = qobject_cast<QLineEdit *>(w)) le->selectAll();
+         QTest::keyClicks(w, QString::fromStdString(s.rest));
+         return Outcome::Done;
+       }},
+      {"click", "NAME", 1, "presses the button NAME", true,
+       [](ScriptRunner &r, const Step &s, W w, E error) {
+         auto *b = qobject_cast<QAbstractButton *>(w);
+         if (!b) throw std::runtime_error(s.args[0] + " is not a button");
+         if (!b->isEnabled()) {
+           error = s.args[0] + " is disabled";
+           return Outcome::Fail;
+         }
+         r.log_.line("clicked " + s.args[0]);
+         // Posted, so that a modal window opened by the click runs the rest of the script inside it.
+         QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton); });
+         return Outcome::Done;
+       }},
+      {"key", "NAME KEY", 2, "presses a key (`Return`, `Esc`, `Ctrl+End`) on the widget NAME", true,
+       [](ScriptRunner &, const Step &s, W w, E) {
+         const QKeySequence seq = QKeySequence::fromString(QString::fromStdString(s.args[1]));
+         if (seq.isEmpty()) throw std::runtime_error("unknown key " + s.args[1]);
+         const QKeyCombination k = seq[0];
+         QTimer::singleShot(0, w, [w, k] { QTest::keyClick(w, k.key(), k.keyboardModifiers()); });
+         return Outcome::Done;
+       }},
+      {"close", "NAME", 1, "closes the window NAME", true,
+       [](ScriptRunner &, const Step &, W w, E) {
+         QTimer::singleShot(0, w, [w] { w->close(); });
+         return Outcome::Done;
+       }},
+      {"expect-focus", "NAME", 1, "checks that NAME holds the focus inside its window", true,
+       [](ScriptRunner &, const Step &s, W w, E error) {
+         // The control that holds the focus inside its window, also while another window is active.
+         QWidget *f = w->window()->focusWidget();
+         if (f != w) {
+           error = "focus is on " + (f ? f->objectName().toStdString() : std::string("nothing")) + ", not " + s.args[0];
+           return Outcome::Retry;
+         }
+         return Outcome::Done;
+       }},
+      {"expect-text", "NAME TEXT", 1, "checks the text (or a window's caption) of NAME", true,
+       [](ScriptRunner &, const Step &s, W w, E error) {
+         QString text;
+         if (auto *le = qobject_cast<QLineEdit *>(w)) text = le->text();
+         else if (auto *b = qobject_cast<QAbstractButton *>(w)) text = b->text();
+         else if (auto *cb = qobject_cast<QComboBox *>(w)) text = cb->currentText();
+         else if (auto *pe = qobject_cast<QPlainTextEdit *>(w)) text = pe->toPlainText();
+         else if (auto *te = qobject_cast<QTextEdit *>(w)) text = te->toPlainText();
+         else text = w->property("text").toString();
+         if (w->isWindow()) text = w->windowTitle();
+         if (text.toStdString() != s.rest) {
+           error = s.args[0] + " reads " + quoted(text.toStdString()) + ", not " + quoted(s.rest);
+           return Outcome::Retry;
+         }
+         return Outcome::Done;
+       }},
+      {"expect-state", "NAME enabled|disabled|checked|unchecked", 2,
+       "checks whether NAME is enabled, or whether a button is checked", true,
+       [](ScriptRunner &, const Step &s, W w, E error) {
+         auto *b = qobject_cast<QAbstractButton *>(w);
+         const std::string &want = s.args[1];
+         bool ok;
+         if (want == "enabled" || want == "disabled")
+           ok = w->isEnabled() == (want == "enabled");
+         else if ((want == "checked" || want == "unchecked") && b)
+           ok = b->isChecked() == (want == "checked");
+         else
+           throw std::runtime_error("expect-state takes enabled, disabled, checked or unchecked (checks on buttons only)");
+         if (!ok) {
+           error = s.args[0] + " is not " + want;
+           return Outcome::Retry;
+         }
+         return Outcome::Done;
+       }},
+      {"grab", "NAME FILE.png", 2, "writes a picture of the widget NAME", true,
+       [](ScriptRunner &r, const Step &s, W w, E) {
+         if (!w->grab().save(QString::fromStdString(s.args[1]))) throw std::runtime_error("cannot write " + s.args[1]);
+         r.log_.line("grabbed " + s.args[0] + " " + s.args[1]);
+         return Outcome::Done;
+       }},
   };
-  if (s.command == "load") {
-    need(1);
-    auto lib = std::make_unique<PluginLibrary>(a[0]);
-    current_ = lib->name();
-    log_.line("loaded " + current_);
-    plugins_[current_] = std::move(lib);
-    return Outcome::Done;
+  return table;
+}
+
+const ScriptRunner::Command *ScriptRunner::findCommand(const std::string &name) {
+  for (const Command &c : commands())
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+std::string scriptUsage() {
+  std::string out;
+  for (const auto &c : ScriptRunner::commands()) {
+    std::string head = std::string("  ") + c.name + (*c.args ? " " : "") + c.args;
+    if (head.size() < 32) head.resize(32, ' ');
+    else head += "  ";
+    std::string effect = c.effect;
+    std::erase(effect, '`');
+    out += head + effect + "\n";
   }
-  if (s.command == "use") {
-    need(1);
-    if (!plugins_.count(a[0])) throw std::runtime_error("no plug-in named " + a[0]);
-    current_ = a[0];
-    return Outcome::Done;
+  return out;
+}
+
+ScriptRunner::Outcome ScriptRunner::sync(const Step &s, std::string &error) {
+  PluginLibrary *p = current(error);
+  if (!p) return Outcome::Fail;
+  // The plug-in keeps the handle it is given: the real table, or a damaged copy it must refuse.
+  const curva_session_api *handle = session_.api();
+  curva_session_api damaged = *handle;
+  if (s.command == "sync") {
+    writeHandOverRows();
+  } else {
+    if (s.args[0] == "bad-magic") damaged.magic ^= 0xFFu;
+    else damaged.version += 1;
+    handle = &damaged;
   }
-  if (s.command == "param") {
-    need(1);
-    const std::string &kv = s.text;
-    const size_t eq = kv.find('=');
-    if (eq == std::string::npos) throw std::runtime_error("param needs NAME=VALUE");
-    handOver_.emplace_back(kv.substr(0, eq), unescape(kv.substr(eq + 1)));
-    return Outcome::Done;
-  }
-  if (s.command == "clock") {
-    need(1);
-    session_.setClockOffsetSeconds(std::stod(a[0]));
-    return Outcome::Done;
-  }
-  if (s.command == "fail-statements") {
-    session_.failStatements(s.text);
-    return Outcome::Done;
-  }
-  if (s.command == "sync" || s.command == "sync-handle") {
-    PluginLibrary *p = current(error);
-    if (!p) return Outcome::Fail;
-    // The plug-in keeps the handle it is given: the real table, or a damaged copy it must refuse.
-    const curva_session_api *handle = session_.api();
-    curva_session_api damaged = *handle;
-    if (s.command == "sync") {
-      writeHandOverRows();
-    } else {
-      need(1);
-      if (a[0] == "bad-magic") damaged.magic ^= 0xFFu;
-      else damaged.version += 1;
-      handle = &damaged;
+  logExport(*p, "DBSync", p->dbSync(handle), "synced " + p->name());
+  return Outcome::Done;
+}
+
+ScriptRunner::Outcome ScriptRunner::statement(const Step &s, std::string &error) {
+  // Runs a statement in the host's own session; a query prints its first row's first column.
+  const std::string &sql = s.text;
+  const curva_session_api *api = session_.api();
+  curva_stmt *st = nullptr;
+  int rc = api->prepare(api->session, sql.c_str(), sql.size(), &st);
+  if (rc == CURVA_OK) rc = api->execute(st);
+  std::string result = "<none>";
+  if (rc == CURVA_OK && s.command == "query") {
+    rc = api->fetch(st);
+    if (rc == CURVA_ROW) {
+      size_t len = 0;
+      const char *t = api->column_type(st, 0) == CURVA_NULL ? nullptr : api->column_text(st, 0, &len);
+      result = t ? std::string(t, len) : "<null>";
+      rc = CURVA_OK;
+    } else if (rc == CURVA_DONE) {
+      rc = CURVA_OK;
     }
-    logExport(*p, "DBSync", p->dbSync(handle), "synced " + p->name());
-    return Outcome::Done;
   }
-  if (s.command == "open") {
-    need(1);
-    PluginLibrary *p = current(error);
-    if (!p) return Outcome::Fail;
-    const bool modal = a.size() < 2 || a[1] != "modeless";
-    logExport(*p, a[0], p->callReport(a[0], modal), "returned " + p->name() + "." + a[0]);
-    return Outcome::Done;
-  }
-  if (s.command == "state") {
-    PluginLibrary *p = current(error);
-    if (!p) return Outcome::Fail;
-    log_.line("state " + p->name() + " " + p->state());
-    return Outcome::Done;
-  }
-  if (s.command == "libexit") {
-    PluginLibrary *p = current(error);
-    if (!p) return Outcome::Fail;
-    exited_.insert(p->name());
-    logExport(*p, "LibExit", p->libExit(), "libexit " + p->name());
-    return Outcome::Done;
-  }
-  if (s.command == "unload") {
-    PluginLibrary *p = current(error);
-    if (!p) return Outcome::Fail;
-    const std::string name = p->name();
-    // Refused, not failed: a host keeps a library whose code is still on the stack.
-    if (const std::string why = unloadRefusal(*p); !why.empty()) {
-      log_.line("unload-refused " + name + ": " + why);
-      return Outcome::Done;
-    }
-    p->unload();
-    plugins_.erase(name);
-    log_.line("unloaded " + name);
-    return Outcome::Done;
-  }
-  if (s.command == "wait-idle") {
-    error = busyReason();
-    return error.empty() ? Outcome::Done : Outcome::Retry;
-  }
-  if (s.command == "query" || s.command == "exec") {
-    // Runs a statement in the host's own session; a query prints its first row's first column.
-    need(1);
-    const std::string &sql = s.text;
-    const curva_session_api *api = session_.api();
-    curva_stmt *st = nullptr;
-    int rc = api->prepare(api->session, sql.c_str(), sql.size(), &st);
-    if (rc == CURVA_OK) rc = api->execute(st);
-    std::string result = "<none>";
-    if (rc == CURVA_OK && s.command == "query") {
-      rc = api->fetch(st);
-      if (rc == CURVA_ROW) {
-        size_t len = 0;
-        const char *t = api->column_type(st, 0) == CURVA_NULL ? nullptr : api->column_text(st, 0, &len);
-        result = t ? std::string(t, len) : "<null>";
-        rc = CURVA_OK;
-      } else if (rc == CURVA_DONE) {
-        rc = CURVA_OK;
-      }
-    }
-    if (st) api->finalize(st);
-    if (rc != CURVA_OK) {
-      int code = 0;
-      error = std::string("statement failed: ") + api->last_error(api->session, &code);
-      return Outcome::Fail;
-    }
-    if (s.command == "query") log_.line("query-result " + result);
-    return Outcome::Done;
-  }
-  if (s.command == "sleep") {
-    need(1);
-    QTest::qWait(std::stoi(a[0]));
-    return Outcome::Done;
-  }
-  if (s.command == "print-to") {
-    // Chooses printing to a file in the open print dialog, as a person would, and prints.
-    need(1);
-    auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-    if (!dialog) {
-      error = "no print dialog is open";
-      return Outcome::Retry;
-    }
-    dialog->setProperty("outputFileName", QString::fromStdString(s.text));
-    log_.line("printing-to " + s.text);
-    QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
-    return Outcome::Done;
-  }
-  if (s.command == "answer") {
-    need(1);
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box) {
-      error = "no message box is open";
-      return Outcome::Retry;
-    }
-    const std::string &want = s.text;
-    for (QAbstractButton *b : box->buttons()) {
-      if (b->text().toStdString() == want || stripAccel(b->text()) == stripAccel(QString::fromStdString(want))) {
-        log_.line("answered " + quoted(b->text().toStdString()));
-        QTimer::singleShot(0, b, [b] { b->click(); });
-        return Outcome::Done;
-      }
-    }
-    error = "the message box has no button " + want;
+  if (st) api->finalize(st);
+  if (rc != CURVA_OK) {
+    int code = 0;
+    error = std::string("statement failed: ") + api->last_error(api->session, &code);
     return Outcome::Fail;
   }
-  if (s.command == "expect-box") {
-    if (!qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-      error = "no message box is open";
+  if (s.command == "query") log_.line("query-result " + result);
+  return Outcome::Done;
+}
+
+ScriptRunner::Outcome ScriptRunner::execute(const Step &s, std::string &error) {
+  const Command *c = findCommand(s.command);
+  if (!c) throw std::runtime_error("unknown command " + s.command);
+  QWidget *w = nullptr;
+  if (c->onWidget) {
+    w = findWidget(s.args[0]);
+    if (!w) {
+      error = "no visible widget named " + s.args[0];
       return Outcome::Retry;
     }
-    return Outcome::Done;
   }
-  if (s.command == "expect-no-box") {
-    if (qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-      error = "a message box is open: " + describeMessageBox(QApplication::activeModalWidget());
-      return Outcome::Retry;
-    }
-    return Outcome::Done;
-  }
-  // The remaining steps act on one widget found by its component name.
-  need(1);
-  QWidget *w = findWidget(a[0]);
-  if (!w) {
-    error = "no visible widget named " + a[0];
-    return Outcome::Retry;
-  }
-  if (s.command == "focus") {
-    w->activateWindow();
-    w->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::processEvents();
-    return Outcome::Done;
-  }
-  if (s.command == "type") {
-    w->window()->activateWindow();
-    w->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::processEvents();
-    if (auto *le = qobject_cast<QLineEdit *>(w)) le->selectAll();
-    QTest::keyClicks(w, QString::fromStdString(s.rest));
-    return Outcome::Done;
-  }
-  if (s.command == "click") {
-    auto *b = qobject_cast<QAbstractButton *>(w);
-    if (!b) throw std::runtime_error(a[0] + " is not a button");
-    if (!b->isEnabled()) {
-      error = a[0] + " is disabled";
-      return Outcome::Fail;
-    }
-    log_.line("clicked " + a[0]);
-    // Posted, so that a modal window opened by the click runs the rest of the script inside it.
-    QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton); });
-    return Outcome::Done;
-  }
-  if (s.command == "key") {
-    need(2);
-    const QKeySequence seq = QKeySequence::fromString(QString::fromStdString(a[1]));
-    if (seq.isEmpty()) throw std::runtime_error("unknown key " + a[1]);
-    const QKeyCombination k = seq[0];
-    QWidget *target = w;
-    QTimer::singleShot(0, target, [target, k] { QTest::keyClick(target, k.key(), k.keyboardModifiers()); });
-    return Outcome::Done;
-  }
-  if (s.command == "close") {
-    QTimer::singleShot(0, w, [w] { w->close(); });
-    return Outcome::Done;
-  }
-  if (s.command == "expect-focus") {
-    // The control that holds the focus inside its window, also while another window is active.
-    QWidget *f = w->window()->focusWidget();
-    if (f != w) {
-      error = "focus is on " + (f ? f->objectName().toStdString() : std::string("nothing")) + ", not " + a[0];
-      return Outcome::Retry;
-    }
-    return Outcome::Done;
-  }
-  if (s.command == "expect-text") {
-    QString text;
-    if (auto *le = qobject_cast<QLineEdit *>(w)) text = le->text();
-    else if (auto *b = qobject_cast<QAbstractButton *>(w)) text = b->text();
-    else if (auto *cb = qobject_cast<QComboBox *>(w)) text = cb->currentText();
-    else if (auto *pe = qobject_cast<QPlainTextEdit *>(w)) text = pe->toPlainText();
-    else if (auto *te = qobject_cast<QTextEdit *>(w)) text = te->toPlainText();
-    else text = w->property("text").toString();
-    if (w->isWindow()) text = w->windowTitle();
-    if (text.toStdString() != s.rest) {
-      error = a[0] + " reads " + quoted(text.toStdString()) + ", not " + quoted(s.rest);
-      return Outcome::Retry;
-    }
-    return Outcome::Done;
-  }
-  if (s.command == "expect-state") {
-    need(2);
-    auto *b = qobject_cast<QAbstractButton *>(w);
-    const std::string &want = a[1];
-    bool ok;
-    if (want == "enabled" || want == "disabled")
-      ok = w->isEnabled() == (want == "enabled");
-    else if ((want == "checked" || want == "unchecked") && b)
-      ok = b->isChecked() == (want == "checked");
-    else
-      throw std::runtime_error("expect-state takes enabled, disabled, checked or unchecked (checks on buttons only)");
-    if (!ok) {
-      error = a[0] + " is not " + want;
-      return Outcome::Retry;
-    }
-    return Outcome::Done;
-  }
-  if (s.command == "grab") {
-    need(2);
-    if (!w->grab().save(QString::fromStdString(a[1]))) throw std::runtime_error("cannot write " + a[1]);
-    log_.line("grabbed " + a[0] + " " + a[1]);
-    return Outcome::Done;
-  }
-  throw std::runtime_error("unknown command " + s.command);
+  return c->step(*this, s, w, error);
 }
 
 void ScriptRunner::logExport(const PluginLibrary &p, const std::string &exportName, int rc, const std::string &okLine) {

@@ -36,8 +36,11 @@ struct Step {
   std::string text;              // everything after the command
 };
 
-// Parses script text: one command per line, '#' starts a comment. Throws std::runtime_error on a bad line.
+// Parses script text: one command per line, '#' starts a comment. Throws std::runtime_error on a line
+// whose command is unknown or lacks arguments.
 std::vector<Step> parseScript(const std::string &text);
+// The script commands for the usage text, one line each.
+std::string scriptUsage();
 
 class ScriptRunner : public QObject {
 public:
@@ -46,8 +49,22 @@ public:
   // Runs the script inside the current event loop; returns the process exit code.
   int run();
 
-private:
+  // A step: done, to be tried again on the next tick (its window is not there yet), or failed.
   enum class Outcome { Done, Retry, Fail };
+  // One script command. The table drives the parser (names, least number of words), the usage text and
+  // the steps; a widget command's step gets the visible widget that its first argument names.
+  struct Command {
+    const char *name;
+    const char *args; // as the usage shows them
+    size_t minArgs;
+    const char *effect;
+    bool onWidget;
+    Outcome (*step)(ScriptRunner &runner, const Step &s, QWidget *widget, std::string &error);
+  };
+  static const std::vector<Command> &commands();
+  static const Command *findCommand(const std::string &name);
+
+private:
   void tick();
   Outcome execute(const Step &s, std::string &error);
   void finish(int code);
@@ -58,6 +75,8 @@ private:
   // Why p cannot be unloaded now; empty when it can.
   std::string unloadRefusal(const PluginLibrary &p) const;
   void writeHandOverRows();
+  Outcome sync(const Step &s, std::string &error);
+  Outcome statement(const Step &s, std::string &error);
   // One line for an export's outcome: its failure, or okLine when it succeeded (nothing when empty).
   void logExport(const PluginLibrary &p, const std::string &exportName, int rc, const std::string &okLine);
 

@@ -21,7 +21,7 @@ const char *kUsage =
     "  --report EXPORT       call this report export of each plug-in\n"
     "  --modeless            call the report export with the modal flag clear\n"
     "  --clock-offset SEC    server clock ahead of the local clock by SEC seconds\n"
-    "  --script FILE         run the steps of FILE instead (see README)\n";
+    "  --script FILE         run the steps of FILE instead\n";
 
 struct Options {
   std::string database;
@@ -82,6 +82,8 @@ int main(int argc, char **argv) {
   Options o;
   if (!parse(argc, argv, o)) {
     std::fputs(kUsage, stderr);
+    std::fputs("script commands, one a line ('#' starts a comment):\n", stderr);
+    std::fputs(standin::host::scriptUsage().c_str(), stderr);
     return 2;
   }
   // Qt sees only the program name and its platform option: our options are not its.

@@ -5,6 +5,7 @@
 #include "platform/grid/Localizer.h"
 #include "platform/vcl/tests/TestApp.h"
 #include "platform/rtl/Convert.h"
+#include "platform/rtl/TestClock.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/MessageDlg.h"
 
@@ -31,10 +32,7 @@ protected:
     vcltest::showActive(form);
     other->SetFocus();
   }
-  void TearDown() override {
-    rtl::SetClockForTesting({});
-    vcl::Free(form);
-  }
+  void TearDown() override { vcl::Free(form); }
   void typeInto(const char *keys) {
     ASSERT_TRUE(edt->SetFocus());
     vcltest::pump();
@@ -104,7 +102,7 @@ TEST_F(DateEditTest, RefusalUsesTheActiveTranslation) {
 }
 
 TEST_F(DateEditTest, CalendarTodayAndClear) {
-  rtl::SetClockForTesting([] { return rtl::EncodeDate(2024, 7, 9) + 0.5; });
+  rtl::TestClock clock{rtl::EncodeDate(2024, 7, 9) + 0.5};
   edt->DropDown();
   EXPECT_TRUE(edt->DroppedDown());
   EXPECT_EQ(static_cast<QAbstractButton *>(edt->TodayButton())->text(), "&Today");

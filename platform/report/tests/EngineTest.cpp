@@ -5,6 +5,7 @@
 #include "platform/report/Units.h"
 #include "platform/report/tests/PageProbe.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -302,14 +303,13 @@ TEST(Engine, DataTextsFormatByTheValuesType) {
 }
 
 TEST(Engine, PrintDateAndPageNumberUseTheRunsClock) {
-  rtl::SetClockForTesting([] { return rtl::EncodeDate(2024, 3, 15) + rtl::EncodeTime(9, 5, 0); });
+  rtl::TestClock clock{rtl::EncodeDate(2024, 3, 15) + rtl::EncodeTime(9, 5, 0)};
   Report r;
   auto &when = r.footerBand().add<SystemVariable>("data", SystemVariable::Kind::PrintDateTime);
   when.displayFormat = "dd/mm/yyyy hh:nn";
   r.footerBand().add<SystemVariable>("dia", SystemVariable::Kind::PrintDate);
   r.footerBand().height = 5;
   EXPECT_EQ(texts(r.generate()[0]), (QStringList{"15/03/2024 09:05", "15/03/2024"}));
-  rtl::SetClockForTesting({});
 }
 
 TEST(Engine, EmptyDataPrintsTitleAndSummaryOnly) {

@@ -6,6 +6,7 @@
 #include "platform/report/Units.h"
 #include "platform/report/tests/PdfProbe.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/TestClock.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -207,8 +208,7 @@ public:
 
 class PdfOutput : public ::testing::Test {
 protected:
-  void SetUp() override { rtl::SetClockForTesting([] { return rtl::EncodeDate(2024, 3, 15) + rtl::EncodeTime(10, 30, 0); }); }
-  void TearDown() override { rtl::SetClockForTesting({}); }
+  rtl::TestClock clock_{rtl::EncodeDate(2024, 3, 15) + rtl::EncodeTime(10, 30, 0)};
 };
 
 // The word nearest to where it is expected: words repeat on a page (dates, sums).

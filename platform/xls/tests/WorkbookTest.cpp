@@ -51,14 +51,14 @@ TEST_F(WorkbookTest, CellsReadBackWithTheirTypes) {
   EXPECT_EQ(probe.sheetNames(), (std::vector<std::string>{"Relatório", "Sheet2"}));
   const auto cells = probe.cells(0);
   EXPECT_EQ(cells.at("A1").value, "Código");
-  EXPECT_EQ(cells.at("A1").type, "s");
-  EXPECT_EQ(cells.at("A2").type, "n");
+  EXPECT_TRUE(cells.at("A1").isText());
+  EXPECT_TRUE(cells.at("A2").isNumber());
   EXPECT_EQ(std::stod(cells.at("A2").value), 12.5);
   EXPECT_EQ(std::stod(cells.at("B2").value), -7);
   EXPECT_FALSE(cells.at("B2").dateFormat);
   EXPECT_TRUE(cells.at("C2").dateFormat);
   EXPECT_EQ(std::stod(cells.at("C2").value), 45292.5);
-  EXPECT_EQ(cells.at("D2").type, "s");
+  EXPECT_TRUE(cells.at("D2").isText());
   EXPECT_EQ(cells.at("D2").value, "00123");
   EXPECT_EQ(cells.count("E2"), 0u);
   EXPECT_TRUE(probe.cells(1).empty());
@@ -80,6 +80,8 @@ TEST_F(WorkbookTest, AFailedSaveLeavesTheExistingFile) {
     EXPECT_THROW(book.addWorksheet("OK"), xls::Error);
     EXPECT_THROW(book.worksheet(0).writeNumber(-1, 0, 1), xls::Error);
     EXPECT_THROW(book.worksheet(0).writeNumber(0, 20000, 1), xls::Error);
+    book.worksheet(0).writeNumber(3, 0, 1);
+    EXPECT_THROW(book.worksheet(0).writeString(2, 0, "above"), xls::Error);
     // Dropped without saving.
   }
   {

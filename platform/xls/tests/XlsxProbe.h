@@ -12,6 +12,8 @@ struct Cell {
   std::string type;  // "n" number, "s" shared string, "str", "inlineStr", "b"
   std::string value; // the number as written, or the text (shared strings resolved)
   bool dateFormat = false; // the cell's style has a date-time number format
+  bool isText() const { return type == "s" || type == "inlineStr" || type == "str"; }
+  bool isNumber() const { return type == "n"; }
 };
 
 class XlsxProbe {

@@ -10,6 +10,9 @@
 #include <QDir>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 namespace ambiente {
 
@@ -26,7 +29,10 @@ Global &global() {
   static Global *g = [] {
     vcltest::app();
     auto *g = new Global;
-    const std::string path = report::testing::outputDir("abc_clientes").toStdString() + "/demo_ven015.db";
+    // One database per test process, removed when the process ends.
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("curva-ven015-" + std::to_string(::getpid()) + ".db")).string();
+    std::atexit([] { std::filesystem::remove(path); });
     standin::server::DemoOptions options;
     options.invoiceItems = 6000;
     standin::server::createDemoDatabase(path, options);

@@ -2,9 +2,13 @@
 // and the rules that look odd but stay as the report has always computed them.
 #include "Ambiente.h"
 
+#include "platform/vcl/MessageDlg.h"
+#include "platform/vcl/PrintDialog.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 
 namespace {
 
@@ -160,6 +164,54 @@ TEST(RegrasMantidas, TiedValuesShareTheRanksAndRankOneTakesTheRoundingRest) {
   }
   EXPECT_EQ(classes, (std::multiset<int>{1, 2, 3}));
   EXPECT_EQ(soma, 100000);
+}
+
+} // namespace
+
+namespace {
+
+// The mended rule: every agent group computes its own list, also after an agent that served every
+// customer, and again on a second generation of the same run (printing from the preview).
+TEST(NaoAtendidos, EveryAgentGroupGetsItsListOnEveryGeneration) {
+  const int ano = ambiente::ano();
+  ambiente::Caso todos = ambiente::novoCaso("ATENDEU TODOS");
+  ambiente::Caso falta = ambiente::novoCaso("DEIXOU UM");
+  const int esquecido = ambiente::novoCliente(falta, "CLIENTE ESQUECIDO");
+  ambiente::novoPedido(todos, todos.cliente, dia(ano, 2, 10, 10), 80);
+  ambiente::novoPedido(falta, falta.cliente, dia(ano, 2, 11, 10), 90);
+  ASSERT_EQ(falta.agente, todos.agente + 1) << "the two groups print one after the other";
+
+  TF_RCurvaAbcClientesAnalitico *t = ambiente::novaTela();
+  Filtros f;
+  f.inicio = dia(ano, 2, 1);
+  f.fim = dia(ano, 2, 28);
+  f.regiao = 0;
+  ambiente::preenche(*t, f);
+  std::map<int, std::vector<int>> listas; // agent -> customers not served, per generation
+  auto original = t->ppGroupHeaderBand1->onBeforePrint;
+  t->ppGroupHeaderBand1->onBeforePrint = [&](report::Band &b) {
+    original(b);
+    const int agente = static_cast<int>(t->Q_Relatorio->FieldByName("codigo_representante").AsInteger());
+    std::vector<int> &l = listas[agente];
+    l.clear();
+    bde::TQuery &q = *t->Q_SubRelatorio;
+    for (q.First(); !q.Eof(); q.Next())
+      l.push_back(static_cast<int>(q.FieldByName("codigo_cliente").AsInteger()));
+    q.First();
+  };
+  vcl::MessageRecorder boxes;
+  vcl::PrintDialogRecorder dialog;
+  dialog.reject();
+  t->B_Imprime->Click(); // the statement runs and the pages are generated once
+  for (int geracao = 1; geracao <= 2; ++geracao) {
+    if (geracao == 2) {
+      listas.clear();
+      t->ppReport->generate();
+    }
+    EXPECT_TRUE(listas[todos.agente].empty()) << "generation " << geracao;
+    EXPECT_EQ(listas[falta.agente], std::vector<int>{esquecido}) << "generation " << geracao;
+  }
+  vcl::FreeAndNil(F_RCurvaAbcClientesAnalitico);
 }
 
 } // namespace

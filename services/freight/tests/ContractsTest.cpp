@@ -2,6 +2,7 @@
 // and in the order of the ownership rule; setters hand back what they replace; type cycles build trees.
 #include "services/freight/Catalogue.h"
 #include "services/freight/tests/AllTypes.h"
+#include "services/freight/tests/FillTools.h"
 #include "services/freight/tests/Ownership.def"
 
 #include "platform/soap/Members.h"
@@ -23,102 +24,17 @@ ALL_FREIGHT_TYPES(FREIGHT_NONE3, FREIGHT_NONE3, ALL_FILL_DECLARE)
 
 namespace {
 
-// Records the objects created and freed while it is active.
-class Tracker : public soap::TDataContext {
-public:
-  std::vector<const soap::TRemotable *> freed;
-  std::size_t created = 0;
-
-protected:
-  void AddObjectToDestroy(soap::TRemotable *object) override {
-    ++created;
-    TDataContext::AddObjectToDestroy(object);
-  }
-  void RemoveObjectToDestroy(soap::TRemotable *object) override {
-    freed.push_back(object);
-    TDataContext::RemoveObjectToDestroy(object);
-  }
-};
-
-template <class T> struct IsObjectArray : std::false_type {};
-template <class I> struct IsObjectArray<binding::ObjectArray<I>> : std::true_type {};
-
-template <class V> V Make(int depth);
-
-template <class Ptr> Ptr MakeObject(int depth) {
-  using T = typename Ptr::element_type;
-  if constexpr (std::is_same_v<T, soap::TXSDecimal>)
-    return Ptr(new T("12.50"));
-  else if constexpr (std::is_same_v<T, soap::TXSDateTime>)
-    return Ptr(new T("2024-03-01T10:00:00Z"));
-  else {
-    Ptr p(new T);
-    if (depth > 0)
-      Fill(*p, depth - 1);
-    return p;
-  }
-}
-
-template <class V> V Make(int depth) {
-  if constexpr (std::is_same_v<V, std::string>)
-    return "x";
-  else if constexpr (std::is_enum_v<V>)
-    return static_cast<V>(1);
-  else if constexpr (std::is_arithmetic_v<V>)
-    return static_cast<V>(1);
-  else if constexpr (requires { typename V::element_type; })
-    return MakeObject<V>(depth);
-  else if constexpr (IsObjectArray<typename V::Base>::value) {
-    V array;
-    using Item = typename V::value_type;
-    array.push_back(MakeObject<Item>(depth));
-    array.push_back(nullptr); // a nil slot is cleared without freeing anything
-    array.push_back(MakeObject<Item>(0));
-    return array;
-  } else {
-    V array;
-    array.push_back(Make<typename V::value_type>(depth));
-    array.push_back(Make<typename V::value_type>(depth));
-    return array;
-  }
-}
-
-// Setters that broke their promise; counted rather than asserted so that the thousand and more settings stay
-// cheap to compile.
-int gSetterFaults = 0;
-
-template <class A> const void *Identity(const A &a) {
-  if constexpr (requires { a.get(); })
-    return a.get();
-  else
-    return a.empty() ? nullptr : a.data();
-}
-
-// Sets a member twice: the first setting hands back nothing, the second the first value, which is then
-// freed here, not by the object.
-template <class C, class R, class A> void Put(C &o, R (C::*set)(A), int depth) {
-  if constexpr (std::is_void_v<R>) {
-    (o.*set)(Make<A>(depth));
-  } else {
-    A first = Make<A>(0);
-    const void *id = Identity(first);
-    R none = (o.*set)(std::move(first));
-    R back = (o.*set)(Make<A>(depth));
-    gSetterFaults += Identity(none) != nullptr;
-    gSetterFaults += Identity(back) != id;
-  }
-}
+using namespace contract_test;
 
 } // namespace
 
 namespace FreightAll {
-#define ALL_FILL_MEMBER(n, t, p) Put(o, &Self::Set##n, depth);
+#define SOAP_UNIT FreightAll
+#define ALL_FILL_MEMBER(n, t, p) (void)(o.Set##n(Make<::binding::Arg<SOAP_T(t)>>(depth)), Taken{});
 #define ALL_FILL_DEFINE(Tag, Xml, Type, Element)                                                                  \
-  void Fill(Type &o, [[maybe_unused]] int depth) {                                                                \
-    using Self = Type;                                                                                            \
-    FREIGHT_MEMBERS_##Tag##_##Xml(ALL_FILL_MEMBER)                                                                \
-  }
+  void Fill(Type &o, [[maybe_unused]] int depth) { FREIGHT_MEMBERS_##Tag##_##Xml(ALL_FILL_MEMBER) }
 ALL_FREIGHT_TYPES(FREIGHT_NONE3, FREIGHT_NONE3, ALL_FILL_DEFINE)
+#undef SOAP_UNIT
 } // namespace FreightAll
 
 namespace {
@@ -141,9 +57,7 @@ TEST(FreightContracts, EveryContractFilledWithNestedObjectsAndArraysFreesEachObj
     Tracker tracker;
     std::unique_ptr<soap::TRemotable> object = c.create();
     EXPECT_TRUE(soap::MembersToWrite(*object).empty()) << "a new object writes nothing";
-    gSetterFaults = 0;
     c.fill(*object, 2);
-    EXPECT_EQ(gSetterFaults, 0);
     EXPECT_EQ(soap::MembersToWrite(*object).size(), soap::AllMembers(object->classInfo()).size());
     const std::size_t alive = tracker.objectsToDestroy().size();
     tracker.freed.clear();

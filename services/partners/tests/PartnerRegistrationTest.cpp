@@ -44,6 +44,8 @@ TEST_F(PartnerUnits, RegistrationCountsPerUnitAndInTotal) {
       {"InvoiceCareServices1", 1, 1, 1, 0, 0, 0, 2, 0},  {"WS_MDE", 1, 1, 0, 0, 0, 1, 1, 0},
       {"U_RoterizacaoVisilogWS", 1, 1, 1, 0, 0, 0, 0, 0}, {"WS_PamCard", 1, 1, 1, 1, 2, 2, 1, 1},
       {"U_AverbacaoSeguroATM", 1, 1, 0, 0, 0, 0, 0, 0},
+      // The load-management binding, registered among them in link order.
+      {"WSCargas", 1, 1, 1, 101, 187, 468, 180, 117},
   };
   soap::RegistrationCounts total;
   for (const UnitCounts &u : expected) {
@@ -60,12 +62,12 @@ TEST_F(PartnerUnits, RegistrationCountsPerUnitAndInTotal) {
       total.calls[i] += c.calls[i];
   }
   EXPECT_EQ(total, soap::RegistrationLog().counts()); // nothing else registered
-  EXPECT_EQ(total.total(), 95u);
-  EXPECT_EQ(soap::InvokableRegistry().interfaceCount(), 10u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().classCount(), 39u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().typeInfoCount(), 21u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().externalPropNameCount(), 7u);
-  EXPECT_EQ(binding::RegistrationSummary(), "interfaces=10 classes=39 types=21 itemnames=7 calls=95");
+  EXPECT_EQ(total.total(), 95u + 1056u);
+  EXPECT_EQ(soap::InvokableRegistry().interfaceCount(), 10u + 1u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().classCount(), 39u + 468u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().typeInfoCount(), 21u + 180u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().externalPropNameCount(), 7u + 117u);
+  EXPECT_EQ(binding::RegistrationSummary(), "interfaces=11 classes=507 types=201 itemnames=124 calls=1151");
 }
 
 TEST_F(PartnerUnits, EveryCallIsMadeInTheUnitsOrderWithItsArguments) {
@@ -109,12 +111,13 @@ TEST_F(PartnerUnits, EveryCallIsMadeInTheUnitsOrderWithItsArguments) {
       R"(RegisterInterface(ATMWebSvrPortType, "urn:ATMWebSvr", "ISO-8859-1", "", ""))",
       R"(RegisterDefaultSOAPAction(ATMWebSvrPortType, "urn:ATMWebSvr#%operationName%"))",
   };
-  // The trip-monitoring partner's 64 calls are checked with its binding.
-  std::vector<std::string> others;
-  for (const auto &r : soap::RegistrationLog().records())
-    if (r.source != "WSIntegracaoRavex")
-      others.push_back(r.text());
-  EXPECT_EQ(others, expected);
+  std::vector<std::string> made;
+  for (const char *unit : {"WSIntegracaoSafeTrace", "WS_CEP", "InvoiceCareServices1", "WS_MDE", "U_RoterizacaoVisilogWS",
+                           "WS_PamCard", "U_AverbacaoSeguroATM"}) {
+    const std::vector<std::string> lines = soap::RegistrationLog().lines(unit);
+    made.insert(made.end(), lines.begin(), lines.end());
+  }
+  EXPECT_EQ(made, expected);
 }
 
 TEST_F(PartnerUnits, InterfacesCarryTheirActionStyleAndEncoding) {

@@ -1,0 +1,160 @@
+// What the load-management unit registers at load: its interface and operations by the freight platform's
+// conventions, and every type under its namespace, XML name and item names.
+#include "services/cargas/WSCargas.h"
+#include "services/freight/BindingCheck.h"
+#include "services/freight/Conventions.h"
+
+#include "platform/soap/Registries.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using soap::RegistrationOp;
+
+class WSCargasUnit : public ::testing::Test {
+protected:
+  void SetUp() override {
+    soap::ReleaseRegistries();
+    WSCargas::Initialization();
+  }
+  void TearDown() override { WSCargas::Finalization(); }
+};
+
+TEST_F(WSCargasUnit, RegistrationCounts) {
+  const soap::RegistrationCounts c = soap::RegistrationLog().counts("WSCargas");
+  EXPECT_EQ(c[RegistrationOp::RegisterInterface], 1u);
+  EXPECT_EQ(c[RegistrationOp::RegisterDefaultSOAPAction], 1u);
+  EXPECT_EQ(c[RegistrationOp::RegisterInvokeOptions], 1u);
+  EXPECT_EQ(c[RegistrationOp::RegisterMethodInfo], 101u);
+  EXPECT_EQ(c[RegistrationOp::RegisterParamInfo], 187u);
+  EXPECT_EQ(c[RegistrationOp::RegisterXSClass], 468u);
+  EXPECT_EQ(c[RegistrationOp::RegisterXSInfo], 180u);
+  EXPECT_EQ(c[RegistrationOp::RegisterExternalPropName], 117u);
+  EXPECT_EQ(WSCargas::ICargas::SoapInfo.methods.size(), 101u);
+}
+
+TEST_F(WSCargasUnit, InterfaceFollowsTheConventions) {
+  const soap::InterfaceEntry *e = soap::InvokableRegistry().find("ICargas");
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->info->guid, soap::TGUID::Parse("{84AE44A1-D31A-3469-0250-07F89224BC94}"));
+  EXPECT_EQ(e->ns, FREIGHT_SERVICE_NAMESPACE);
+  EXPECT_EQ(e->encoding, "utf-8");
+  EXPECT_EQ(e->style, soap::InvokeStyle::Document);
+  EXPECT_EQ(e->soapAction("FecharCarga"), FREIGHT_SERVICE_NAMESPACE "ICargas/FecharCarga");
+  const soap::InterfaceInfo &info = WSCargas::ICargas::SoapInfo;
+  EXPECT_EQ(info.methods.front().name, "GerarEncaixeRetira");
+  for (std::size_t i = 0; i < info.methods.size(); ++i) {
+    const soap::MethodInfo &m = info.methods[i];
+    SCOPED_TRACE(std::string(m.name));
+    const soap::MethodEntry &entry = *e->methods[i];
+    EXPECT_EQ(entry.returnText, freight::ReturnNameText(m.name));
+    EXPECT_EQ(entry.flags, 5u);
+    ASSERT_FALSE(entry.params.empty());
+    EXPECT_EQ(entry.params.back().internalName, freight::ResultName(m.name));
+    EXPECT_EQ(entry.params.back().namespaceText, freight::ResultNamespaceText());
+    EXPECT_EQ(entry.params.back().flags, 4u);
+    // Each parameter as the rule gives it, in parameter order.
+    std::size_t next = 0;
+    for (const soap::ParamInfo &p : m.params) {
+      const auto want = freight::ExpectedParamInfo(*p.type, m.name, p.name, soap::RemotableTypeRegistry());
+      if (!want)
+        continue;
+      ASSERT_LT(next, entry.params.size() - 1) << p.name;
+      const soap::ParamEntry &got = entry.params[next++];
+      EXPECT_EQ(got.internalName, p.name);
+      EXPECT_EQ(got.namespaceText, want->text) << p.name;
+      EXPECT_EQ(got.flags, want->flags) << p.name;
+    }
+    EXPECT_EQ(next, entry.params.size() - 1) << "a parameter the rule leaves out";
+  }
+}
+
+TEST_F(WSCargasUnit, ParameterRegistrationsOfNote) {
+  const soap::InterfaceEntry *e = soap::InvokableRegistry().find("ICargas");
+  ASSERT_TRUE(e);
+  auto method = [&](std::string_view name) -> const soap::MethodEntry & {
+    const auto &methods = WSCargas::ICargas::SoapInfo.methods;
+    for (std::size_t i = 0; i < methods.size(); ++i)
+      if (methods[i].name == name)
+        return *e->methods[i];
+    throw std::logic_error(std::string(name));
+  };
+  EXPECT_EQ(method("InformarSeparacaoMercadoria").params.size(), 1u); // the result only
+  EXPECT_EQ(method("CriarFaixaTemperatura").findParam("faixaInicial"), nullptr);
+  ASSERT_NE(method("AtualizarFaixaTemperatura").findParam("faixaInicial"), nullptr);
+  EXPECT_EQ(method("AtualizarFaixaTemperatura").findParam("faixaInicial")->flags, 4u);
+  const soap::ParamEntry *forma = method("AverbarCarga").findParam("forma");
+  ASSERT_TRUE(forma);
+  EXPECT_EQ(forma->flags, 0u);
+  EXPECT_EQ(forma->namespaceText, "[Namespace=\"" SOAP_NS_WCF_DATA_CONTRACT("Dominio.Enumeradores") "\"]");
+  EXPECT_EQ(method("AverbarCarga").findParam("novoValorMercadoria"), nullptr);
+  EXPECT_EQ(method("GerarEncaixeRetira").findParam("carregamentoIntegracao")->namespaceText,
+            "[Namespace=\"" SOAP_NS_WCF_DATA_CONTRACT("Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira") "\"]");
+  EXPECT_EQ(method("GerarCarregamento").findParam("carregamento")->namespaceText,
+            "[Namespace=\"" SOAP_NS_WCF_DATA_CONTRACT("Dominio.ObjetosDeValor.Embarcador.Carga") "\"]");
+  EXPECT_EQ(method("BuscarDocumentacao").findParam("protocolo")->namespaceText,
+            "[Namespace=\"" SOAP_NS_WCF_DATA_CONTRACT("Dominio.ObjetosDeValor.Embarcador.Documentos") "\"]");
+  EXPECT_EQ(method("AgruparCargas").params.front().namespaceText,
+            "[Namespace=\"" SOAP_NS_WCF_SERIALIZATION_ARRAYS "\", ArrayItemName=\"int\"]");
+  int registered = 0;
+  for (const auto &m : e->methods)
+    registered += static_cast<int>(m->params.size()) - 1;
+  EXPECT_EQ(registered, 86);
+}
+
+TEST_F(WSCargasUnit, SharedTypesRegisterAsTheCatalogueSays) {
+  const std::vector<std::string> none;
+  EXPECT_EQ(freight::CheckRegistrations(freight::Binding::Cargas, WSCargas::Registrations()), none);
+}
+
+// A type class before its element class; the item names of a class directly after it.
+TEST_F(WSCargasUnit, ClassesBeforeElementsAndItemNamesAfterTheirClass) {
+  const auto steps = WSCargas::Registrations();
+  std::map<const soap::TypeInfo *, std::size_t> at;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const binding::Step &s = steps[i];
+    if (s.op == RegistrationOp::RegisterXSClass) {
+      at[s.type] = i;
+      const auto *parent = static_cast<const soap::ClassInfo *>(s.type)->parent;
+      if (parent) {
+        ASSERT_TRUE(at.count(parent)) << s.b;
+      }
+    }
+    if (s.op == RegistrationOp::RegisterExternalPropName) {
+      const binding::Step &before = steps[i - 1];
+      EXPECT_TRUE(before.type == s.type) << s.a;
+      EXPECT_TRUE(before.op == RegistrationOp::RegisterXSClass || before.op == RegistrationOp::RegisterExternalPropName);
+    }
+  }
+}
+
+TEST_F(WSCargasUnit, TypesOfOneXmlNameInSeveralNamespaces) {
+  const soap::TRemotableTypeRegistry &types = soap::RemotableTypeRegistry();
+  const std::string encaixe = SOAP_NS_WCF_DATA_CONTRACT("Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira");
+  const std::string carga = SOAP_NS_WCF_DATA_CONTRACT("Dominio.ObjetosDeValor.Embarcador.Carga");
+  EXPECT_EQ(types.xmlType(WSCargas::Carregamento4::SoapInfo), (soap::XmlName{encaixe, "Carregamento"}));
+  EXPECT_EQ(types.xmlType(WSCargas::Carregamento::SoapInfo), (soap::XmlName{encaixe, "Carregamento"}));
+  EXPECT_EQ(types.xmlType(WSCargas::Carregamento3::SoapInfo), (soap::XmlName{carga, "Carregamento"}));
+  EXPECT_EQ(types.xmlType(WSCargas::Carregamento2::SoapInfo), (soap::XmlName{carga, "Carregamento"}));
+  EXPECT_EQ(types.xmlType(*WSCargas::SoapEnumInfo(WSCargas::UnidadeMedida2{})),
+            (soap::XmlName{SOAP_NS_WCF_DATA_CONTRACT("Dominio.Enumeradores"), "UnidadeMedida"}));
+  EXPECT_EQ(types.xmlType(WSCargas::UnidadeMedida3::SoapInfo),
+            (soap::XmlName{SOAP_NS_WCF_DATA_CONTRACT("Dominio.ObjetosDeValor.Embarcador.CTe"), "UnidadeMedida"}));
+  EXPECT_EQ(types.xmlType(WSCargas::ArrayOfanyType::SoapInfo)->ns, SOAP_NS_WCF_SERIALIZATION_ARRAYS);
+  EXPECT_EQ(types.arrayItemName(WSCargas::Cliente2::SoapInfo, "Cidades"), "anyType");
+  const std::string_view pedidos[] = {"Pedido5", "Pedido6", "Pedido7", "Pedido8"};
+  std::set<std::string> namespaces;
+  for (std::string_view p : pedidos)
+    for (const auto &entry : types.entries())
+      if (entry->name == p && entry->type->kind == soap::TypeKind::Class)
+        namespaces.insert(entry->uri);
+  EXPECT_EQ(namespaces.size(), 4u);
+}
+
+} // namespace
