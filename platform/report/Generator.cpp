@@ -13,6 +13,12 @@ namespace {
 
 constexpr double kEps = 1e-6;
 
+bool hasStretchingMemo(const Band &band) {
+  for (const auto &c : band.components())
+    if (auto *m = dynamic_cast<Memo *>(c.get()); m && m->visible && m->stretch) return true;
+  return false;
+}
+
 SubReport *firstVisibleSubReport(const Band &band) {
   for (const auto &c : band.components())
     if (auto *s = dynamic_cast<SubReport *>(c.get()); s && s->visible) return s;
@@ -79,7 +85,8 @@ void Generator::finishPage() {
 }
 
 void Generator::ensureSpace(double height) {
-  // A band taller than a whole page never comes here: it splits (printSplit).
+  // A band taller than a whole page starts on a fresh page: a stretching memo splits it
+  // (printSplit), anything else is cut by the sheet.
   if (bodyOnPage_ && y_ + height > bottom_ + kEps) {
     finishPage();
     startPage();
@@ -112,8 +119,9 @@ void Generator::printBand(Band &band, Frame &frame) {
   const double inf = std::numeric_limits<double>::infinity();
   if (!sub) {
     double h = bandHeight(band, context(frame, y_), 0);
-    if (h > bottom_ - bodyTop_ + kEps) {
-      // Taller than a fresh page: it starts here and goes on over the next pages.
+    if (h > bottom_ - bodyTop_ + kEps && hasStretchingMemo(band)) {
+      // Taller than a fresh page: it starts here and goes on over the next pages. A band that
+      // nothing in it can split still moves whole to a fresh page.
       printSplit(band, frame, h);
       return;
     }

@@ -28,7 +28,7 @@ void InitializeUnits();
 void FinalizeUnits();
 
 // What the registries of this plug-in hold, for a host's state line:
-// "interfaces=7 classes=4 types=5 itemnames=1 calls=31" (the built-in XML Schema types not counted).
+// "interfaces=10 classes=39 types=21 itemnames=7 calls=95" (the built-in XML Schema types not counted).
 std::string RegistrationSummary();
 
 } // namespace binding

@@ -449,6 +449,19 @@ TEST(Engine, SplitBandCutsBetweenMemoLines) {
   for (const PageItem &item : pages[1].items)
     if (auto *t = std::get_if<TextItem>(&item)) firstTop = std::min(firstTop, t->box.top());
   EXPECT_NEAR(firstTop, 10, 1e-9);
+
+  // A band that nothing in it can split still moves whole to a fresh page, without blank pages after.
+  Report tall;
+  tall.page = r.page;
+  label(tall.detailBand(), "antes", 0, 0);
+  tall.detailBand().height = 5;
+  Band &big = tall.addDetailBand();
+  big.height = 90;
+  big.add<Shape>("caixa").setBounds(0, 0, 50, 90);
+  const auto tallPages = tall.generate();
+  ASSERT_EQ(tallPages.size(), 2u);
+  EXPECT_EQ(report::testing::countItems<RectItem>(tallPages[0]), 0);
+  EXPECT_EQ(report::testing::countItems<RectItem>(tallPages[1]), 1);
 }
 
 } // namespace

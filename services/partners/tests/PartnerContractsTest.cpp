@@ -8,7 +8,7 @@
 #include "services/partners/WS_CEP.h"
 #include "services/partners/WS_MDE.h"
 #include "services/partners/WS_PamCard.h"
-#include "services/soap/tests/FreeOrder.h"
+#include "services/soap/tests/DataProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +19,9 @@
 
 namespace {
 
-std::vector<std::string> OperationNames(const soap::InterfaceInfo &i) {
-  std::vector<std::string> out;
-  for (const auto &m : i.methods)
-    out.emplace_back(m.name);
-  return out;
-}
-
-std::vector<std::string> ParamNames(const soap::MethodInfo &m) {
-  std::vector<std::string> out;
-  for (const auto &p : m.params)
-    out.emplace_back(p.name);
-  return out;
-}
-
-std::vector<std::string> Written(const soap::TRemotable &object) {
-  std::vector<std::string> out;
-  for (const auto &w : soap::MembersToWrite(object))
-    out.emplace_back(w.info->name);
-  return out;
-}
+using binding::testing::OperationNames;
+using binding::testing::ParamNames;
+using binding::testing::Written;
 
 const soap::InterfaceInfo *const kInterfaces[] = {
     &WSIntegracaoSafeTrace::LeitorCarnesWS::SoapInfo,       &InvoiceCareServices1::InvoiceCareServicesSoap::SoapInfo,

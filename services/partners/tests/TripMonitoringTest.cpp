@@ -4,7 +4,7 @@
 #include "platform/soap/Registries.h"
 #include "services/partners/WSIntegracaoRavex.h"
 #include "services/soap/BindingUnits.h"
-#include "services/soap/tests/FreeOrder.h"
+#include "services/soap/tests/DataProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +17,11 @@ namespace {
 using namespace WSIntegracaoRavex;
 using binding::testing::FreeOrder;
 using binding::testing::Id;
+using binding::testing::OperationNames;
+using binding::testing::Written;
 using soap::RegistrationOp;
 
 const std::string kNs = WSIntegracaoRavex_NAMESPACE;
-
-std::vector<std::string> OperationNames(const soap::InterfaceInfo &i) {
-  std::vector<std::string> out;
-  for (const auto &m : i.methods)
-    out.emplace_back(m.name);
-  return out;
-}
-
-std::vector<std::string> Written(const soap::TRemotable &object) {
-  std::vector<std::string> out;
-  for (const auto &w : soap::MembersToWrite(object))
-    out.emplace_back(w.info->name);
-  return out;
-}
 
 const soap::InterfaceInfo &Soap() { return SiviraFullWebServiceSoap::SoapInfo; }
 const soap::InterfaceInfo &HttpGet() { return SiviraFullWebServiceHttpGet::SoapInfo; }
@@ -413,38 +401,38 @@ TEST(TripMonitoringContracts, DestroyingATripFreesItsTreeInOrder) {
       for (int i = 0; i < 2; ++i) {
         auto item = std::make_unique<Item>();
         std::vector<std::uintptr_t> own;
-        item->SetQuantidade(decimal());
+        EXPECT_EQ(item->SetQuantidade(decimal()), nullptr);
         own.push_back(Id(item->Quantidade()));
-        item->SetValidoAte(dateTime());
+        EXPECT_EQ(item->SetValidoAte(dateTime()), nullptr);
         own.push_back(Id(item->ValidoAte()));
         expected.insert(expected.end(), own.begin(), own.end());
         expected.push_back(Id(item.get()));
         itens.push_back(std::move(item));
       }
-      nota->SetItens(std::move(itens));
-      nota->SetEstimativaInicio(dateTime());
-      nota->SetPeso(decimal());
-      nota->SetValor(decimal());
+      EXPECT_TRUE(nota->SetItens(std::move(itens)).empty());
+      EXPECT_EQ(nota->SetEstimativaInicio(dateTime()), nullptr);
+      EXPECT_EQ(nota->SetPeso(decimal()), nullptr);
+      EXPECT_EQ(nota->SetValor(decimal()), nullptr);
       expected.push_back(Id(nota->EstimativaInicio()));
       expected.push_back(Id(nota->Peso()));
       expected.push_back(Id(nota->Valor()));
       expected.push_back(Id(nota.get()));
       notas.push_back(std::move(nota));
     }
-    entrega->SetNotasFiscais(std::move(notas));
-    entrega->SetLatitude(decimal());
-    entrega->SetEstimativaFim(dateTime());
-    entrega->SetValor(decimal());
+    EXPECT_TRUE(entrega->SetNotasFiscais(std::move(notas)).empty());
+    EXPECT_EQ(entrega->SetLatitude(decimal()), nullptr);
+    EXPECT_EQ(entrega->SetEstimativaFim(dateTime()), nullptr);
+    EXPECT_EQ(entrega->SetValor(decimal()), nullptr);
     expected.push_back(Id(entrega->Latitude()));
     expected.push_back(Id(entrega->EstimativaFim()));
     expected.push_back(Id(entrega->Valor()));
     expected.push_back(Id(entrega.get()));
     entregas.push_back(std::move(entrega));
   }
-  viagem->SetEntregas(std::move(entregas));
-  viagem->SetEstimativaInicio(dateTime());
-  viagem->SetCubagem(decimal());
-  viagem->SetInicioPreFrio(dateTime());
+  EXPECT_TRUE(viagem->SetEntregas(std::move(entregas)).empty());
+  EXPECT_EQ(viagem->SetEstimativaInicio(dateTime()), nullptr);
+  EXPECT_EQ(viagem->SetCubagem(decimal()), nullptr);
+  EXPECT_EQ(viagem->SetInicioPreFrio(dateTime()), nullptr);
   expected.push_back(Id(viagem->EstimativaInicio()));
   expected.push_back(Id(viagem->Cubagem()));
   expected.push_back(Id(viagem->InicioPreFrio()));
@@ -462,11 +450,11 @@ TEST(TripMonitoringContracts, TheDatasetsDocumentOutlivesItsHolderWhileAnotherRe
     sgrAdicionarProgramacaoResult adicionado;
     auto first = std::make_unique<ReturnDataset>();
     first->Setschema(schema);
-    adicionado.SetReturnDataset(std::move(first));
+    EXPECT_EQ(adicionado.SetReturnDataset(std::move(first)), nullptr);
     sgrEditarProgramacaoResult editado;
     auto second = std::make_unique<ReturnDataset2>();
     second->Setschema(schema); // the two classes share one document
-    editado.SetReturnDataset(std::move(second));
+    EXPECT_EQ(editado.SetReturnDataset(std::move(second)), nullptr);
     EXPECT_EQ(schema.use_count(), 3);
     EXPECT_EQ(adicionado.ReturnDataset()->schema().get(), editado.ReturnDataset()->schema().get());
     const auto written = soap::MembersToWrite(*adicionado.ReturnDataset());
@@ -501,11 +489,11 @@ TEST(TripMonitoringContracts, ResultsAndRequestsOwnTheirObjects) {
   auto reservas = std::make_unique<sgrRetornaReservasCliente>();
   ArrayOfTable1 rows;
   rows.push_back(std::make_unique<Table1>());
-  rows.back()->SetDTINCL(std::make_unique<soap::TXSDateTime>());
+  EXPECT_EQ(rows.back()->SetDTINCL(std::make_unique<soap::TXSDateTime>()), nullptr);
   const std::vector<std::uintptr_t> expected = {Id(rows.back()->DTINCL()), Id(rows.back().get()), Id(reservas.get()),
                                                 Id(result.get())};
-  reservas->SetTable(std::move(rows));
-  result->SetsgrRetornaReservasCliente(std::move(reservas));
+  EXPECT_TRUE(reservas->SetTable(std::move(rows)).empty());
+  EXPECT_EQ(result->SetsgrRetornaReservasCliente(std::move(reservas)), nullptr);
   EXPECT_EQ(Written(*result), (std::vector<std::string>{"sgrRetornaReservasCliente"}));
   result.reset();
   EXPECT_EQ(ctx.freed, expected);
@@ -515,7 +503,7 @@ TEST(TripMonitoringContracts, ResultsAndRequestsOwnTheirObjects) {
   ArrayOfDestinatarioProgramacao first;
   first.push_back(std::make_unique<DestinatarioProgramacao>());
   const DestinatarioProgramacao *kept = first.back().get();
-  p.Setdestinatarios(std::move(first));
+  EXPECT_TRUE(p.Setdestinatarios(std::move(first)).empty());
   ArrayOfDestinatarioProgramacao back = p.Setdestinatarios(ArrayOfDestinatarioProgramacao{});
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0].get(), kept);

@@ -1,7 +1,7 @@
 // Data classes expanded from the lists: members, presence, setters, ownership and destruction order.
 #include "platform/soap/Members.h"
 #include "services/soap/tests/FrameSample.h"
-#include "services/soap/tests/FreeOrder.h"
+#include "services/soap/tests/DataProbe.h"
 
 #include <gtest/gtest.h>
 
