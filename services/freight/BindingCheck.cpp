@@ -1,7 +1,12 @@
 // The registration check of a binding's catalogued types.
 #include "services/freight/BindingCheck.h"
 
+#include "services/freight/Conventions.h"
+
+#include "platform/soap/Registries.h"
+
 #include <map>
+#include <stdexcept>
 
 namespace freight {
 
@@ -68,6 +73,62 @@ std::vector<std::string> CheckRegistrations(Binding b, std::span<const binding::
     if (next < steps.size() && steps[next].op == soap::RegistrationOp::RegisterExternalPropName &&
         steps[next].type == steps[type].type)
       problems.push_back(what + ": an item name of a member that holds no array");
+  }
+  return problems;
+}
+
+std::vector<std::string> CheckInterface(const soap::InterfaceInfo &info) {
+  std::vector<std::string> problems;
+  const std::string name(info.name);
+  const soap::InterfaceEntry *e = soap::InvokableRegistry().find(info.name);
+  if (!e)
+    return {name + ": not registered"};
+  if (e->ns != FREIGHT_SERVICE_NAMESPACE || e->encoding != FREIGHT_ENCODING)
+    problems.push_back(name + ": namespace " + Quoted(e->ns) + " and encoding " + Quoted(e->encoding));
+  if (e->style != soap::InvokeStyle::Document)
+    problems.push_back(name + ": not in document style");
+  if (e->methods.size() != info.methods.size()) {
+    problems.push_back(name + ": " + std::to_string(e->methods.size()) + " operations registered");
+    return problems;
+  }
+  for (std::size_t i = 0; i < info.methods.size(); ++i) {
+    const soap::MethodInfo &m = info.methods[i];
+    const std::string what = name + "." + std::string(m.name);
+    if (!e->methods[i]) {
+      problems.push_back(what + ": no method registration");
+      continue;
+    }
+    const soap::MethodEntry &entry = *e->methods[i];
+    if (e->soapAction(m.name) != FREIGHT_SERVICE_NAMESPACE + name + "/" + std::string(m.name))
+      problems.push_back(what + ": SOAP action " + Quoted(e->soapAction(m.name)));
+    if (entry.internalName != m.name || entry.returnText != ReturnNameText(m.name) ||
+        entry.flags != soap::Presence::Optional + soap::Presence::Nillable)
+      problems.push_back(what + ": method registered as " + Quoted(entry.returnText) + " " +
+                         std::to_string(entry.flags));
+    std::vector<std::pair<std::string, ParamRegistration>> expected;
+    for (const soap::ParamInfo &p : m.params) {
+      try {
+        if (auto want = ExpectedParamInfo(*p.type, m.name, p.name, soap::RemotableTypeRegistry()))
+          expected.emplace_back(std::string(p.name), std::move(*want));
+      } catch (const std::logic_error &error) {
+        problems.push_back(what + "." + std::string(p.name) + ": " + error.what());
+      }
+    }
+    expected.emplace_back(ResultName(m.name), ParamRegistration{ResultNamespaceText(), soap::Presence::Nillable});
+    if (entry.params.size() != expected.size()) {
+      problems.push_back(what + ": " + std::to_string(entry.params.size()) + " parameter registrations, expected " +
+                         std::to_string(expected.size()));
+      continue;
+    }
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      const soap::ParamEntry &got = entry.params[k];
+      if (got.internalName != expected[k].first || got.namespaceText != expected[k].second.text ||
+          got.flags != expected[k].second.flags)
+        problems.push_back(what + ": registration " + std::to_string(k + 1) + " is " + got.internalName + " " +
+                           Quoted(got.namespaceText) + " " + std::to_string(got.flags) + ", expected " +
+                           expected[k].first + " " + Quoted(expected[k].second.text) + " " +
+                           std::to_string(expected[k].second.flags));
+    }
   }
   return problems;
 }

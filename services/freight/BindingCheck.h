@@ -17,4 +17,9 @@ namespace freight {
 // array members in member order. Steps of types the catalogue does not know are left alone.
 std::vector<std::string> CheckRegistrations(Binding binding, std::span<const binding::Step> steps);
 
+// One line per problem, none when the registries hold the interface as the platform's conventions say: its
+// namespace, encoding, document style and SOAP actions; per operation its return name and flags, then the
+// parameters that the rule registers, in parameter order, then its result.
+std::vector<std::string> CheckInterface(const soap::InterfaceInfo &info);
+
 } // namespace freight

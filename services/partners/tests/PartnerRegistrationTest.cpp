@@ -46,6 +46,9 @@ TEST_F(PartnerUnits, RegistrationCountsPerUnitAndInTotal) {
       {"U_AverbacaoSeguroATM", 1, 1, 0, 0, 0, 0, 0, 0},
       // The load-management binding, registered among them in link order.
       {"WSCargas", 1, 1, 1, 101, 187, 468, 180, 117},
+      // The invoice and cargo-manifest bindings.
+      {"WSNFe", 1, 1, 1, 34, 82, 174, 80, 32},
+      {"WSMDFe", 1, 1, 1, 11, 28, 94, 49, 21},
   };
   soap::RegistrationCounts total;
   for (const UnitCounts &u : expected) {
@@ -62,12 +65,12 @@ TEST_F(PartnerUnits, RegistrationCountsPerUnitAndInTotal) {
       total.calls[i] += c.calls[i];
   }
   EXPECT_EQ(total, soap::RegistrationLog().counts()); // nothing else registered
-  EXPECT_EQ(total.total(), 95u + 1056u);
-  EXPECT_EQ(soap::InvokableRegistry().interfaceCount(), 10u + 1u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().classCount(), 39u + 468u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().typeInfoCount(), 21u + 180u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().externalPropNameCount(), 7u + 117u);
-  EXPECT_EQ(binding::RegistrationSummary(), "interfaces=11 classes=507 types=201 itemnames=124 calls=1151");
+  EXPECT_EQ(total.total(), 95u + 1056u + 405u + 206u);
+  EXPECT_EQ(soap::InvokableRegistry().interfaceCount(), 10u + 1u + 1u + 1u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().classCount(), 39u + 468u + 174u + 94u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().typeInfoCount(), 21u + 180u + 80u + 49u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().externalPropNameCount(), 7u + 117u + 32u + 21u);
+  EXPECT_EQ(binding::RegistrationSummary(), "interfaces=13 classes=775 types=330 itemnames=177 calls=1762");
 }
 
 TEST_F(PartnerUnits, EveryCallIsMadeInTheUnitsOrderWithItsArguments) {
