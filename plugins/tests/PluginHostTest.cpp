@@ -145,7 +145,7 @@ TEST_F(PluginHost, TwoPluginsInOneHostShareNothing) {
   EXPECT_NE(cli[0].find("banks=28"), std::string::npos) << cli[0];
   // And the partner and data-module service bindings in its own SOAP registries.
   for (const auto *line : {&prod[0], &cli[0]})
-    EXPECT_NE(line->find("interfaces=11 classes=507 types=201 itemnames=124 calls=1151"), std::string::npos) << *line;
+    EXPECT_NE(line->find("interfaces=12 classes=745 types=312 itemnames=177 calls=1708"), std::string::npos) << *line;
   // Unloading one leaves the other working.
   EXPECT_NE(cli[1].find("language=3"), std::string::npos) << cli[1];
 }

@@ -44,8 +44,9 @@ TEST_F(PartnerUnits, RegistrationCountsPerUnitAndInTotal) {
       {"InvoiceCareServices1", 1, 1, 1, 0, 0, 0, 2, 0},  {"WS_MDE", 1, 1, 0, 0, 0, 1, 1, 0},
       {"U_RoterizacaoVisilogWS", 1, 1, 1, 0, 0, 0, 0, 0}, {"WS_PamCard", 1, 1, 1, 1, 2, 2, 1, 1},
       {"U_AverbacaoSeguroATM", 1, 1, 0, 0, 0, 0, 0, 0},
-      // The load-management binding, registered among them in link order.
+      // The freight-platform bindings, registered among them in link order.
       {"WSCargas", 1, 1, 1, 101, 187, 468, 180, 117},
+      {"WSCTe", 1, 1, 1, 42, 110, 238, 111, 53},
   };
   soap::RegistrationCounts total;
   for (const UnitCounts &u : expected) {
@@ -62,12 +63,12 @@ TEST_F(PartnerUnits, RegistrationCountsPerUnitAndInTotal) {
       total.calls[i] += c.calls[i];
   }
   EXPECT_EQ(total, soap::RegistrationLog().counts()); // nothing else registered
-  EXPECT_EQ(total.total(), 95u + 1056u);
-  EXPECT_EQ(soap::InvokableRegistry().interfaceCount(), 10u + 1u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().classCount(), 39u + 468u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().typeInfoCount(), 21u + 180u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().externalPropNameCount(), 7u + 117u);
-  EXPECT_EQ(binding::RegistrationSummary(), "interfaces=11 classes=507 types=201 itemnames=124 calls=1151");
+  EXPECT_EQ(total.total(), 95u + 1056u + 557u);
+  EXPECT_EQ(soap::InvokableRegistry().interfaceCount(), 10u + 1u + 1u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().classCount(), 39u + 468u + 238u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().typeInfoCount(), 21u + 180u + 111u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().externalPropNameCount(), 7u + 117u + 53u);
+  EXPECT_EQ(binding::RegistrationSummary(), "interfaces=12 classes=745 types=312 itemnames=177 calls=1708");
 }
 
 TEST_F(PartnerUnits, EveryCallIsMadeInTheUnitsOrderWithItsArguments) {

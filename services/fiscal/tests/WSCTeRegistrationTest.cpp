@@ -1,0 +1,304 @@
+// What the transport-document unit registers at load: its interface and operations by the freight platform's
+// conventions, and every type under its namespace, XML name and item names.
+#include "services/fiscal/WSCTe.h"
+#include "services/freight/BindingCheck.h"
+#include "services/freight/Conventions.h"
+
+#include "platform/soap/Registries.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using soap::RegistrationOp;
+
+#define DC(path) SOAP_NS_WCF_DATA_CONTRACT(path)
+
+class WSCTeUnit : public ::testing::Test {
+protected:
+  void SetUp() override {
+    soap::ReleaseRegistries();
+    WSCTe::Initialization();
+  }
+  void TearDown() override { WSCTe::Finalization(); }
+
+  static const soap::InterfaceEntry &entry() {
+    const soap::InterfaceEntry *e = soap::InvokableRegistry().find("ICTe");
+    if (!e)
+      throw std::logic_error("ICTe not registered");
+    return *e;
+  }
+  static const soap::MethodEntry &method(std::string_view name) {
+    const auto &methods = WSCTe::ICTe::SoapInfo.methods;
+    for (std::size_t i = 0; i < methods.size(); ++i)
+      if (methods[i].name == name)
+        return *entry().methods[i];
+    throw std::logic_error(std::string(name));
+  }
+  // The class the unit registers under a name of its own.
+  static const soap::ClassInfo &unitClass(std::string_view name) {
+    for (const binding::Step &s : WSCTe::Registrations())
+      if (s.op == RegistrationOp::RegisterXSClass && s.b == name)
+        return *static_cast<const soap::ClassInfo *>(s.type);
+    throw std::logic_error(std::string(name));
+  }
+  static soap::XmlName xmlOf(std::string_view unitName) {
+    for (const binding::Step &s : WSCTe::Registrations())
+      if ((s.op == RegistrationOp::RegisterXSClass || s.op == RegistrationOp::RegisterXSInfo) && s.b == unitName)
+        return *soap::RemotableTypeRegistry().xmlType(*s.type);
+    throw std::logic_error(std::string(unitName));
+  }
+};
+
+TEST_F(WSCTeUnit, RegistrationCounts) {
+  const soap::RegistrationCounts c = soap::RegistrationLog().counts("WSCTe");
+  EXPECT_EQ(c[RegistrationOp::RegisterInterface], 1u);
+  EXPECT_EQ(c[RegistrationOp::RegisterDefaultSOAPAction], 1u);
+  EXPECT_EQ(c[RegistrationOp::RegisterInvokeOptions], 1u);
+  EXPECT_EQ(c[RegistrationOp::RegisterMethodInfo], 42u);
+  EXPECT_EQ(c[RegistrationOp::RegisterParamInfo], 110u);
+  EXPECT_EQ(c[RegistrationOp::RegisterXSClass], 238u);
+  EXPECT_EQ(c[RegistrationOp::RegisterXSInfo], 111u);
+  EXPECT_EQ(c[RegistrationOp::RegisterExternalPropName], 53u);
+  EXPECT_EQ(WSCTe::ICTe::SoapInfo.methods.size(), 42u);
+  // Arrays and enumerations apart, and type classes against element classes.
+  std::size_t arrays = 0, enumerations = 0, elements = 0;
+  for (const binding::Step &s : WSCTe::Registrations()) {
+    if (s.op == RegistrationOp::RegisterXSInfo)
+      (s.type->kind == soap::TypeKind::Enumeration ? enumerations : arrays) += 1;
+    if (s.op == RegistrationOp::RegisterXSClass && static_cast<const soap::ClassInfo *>(s.type)->parent)
+      ++elements;
+  }
+  EXPECT_EQ(arrays, 49u);
+  EXPECT_EQ(enumerations, 62u);
+  EXPECT_EQ(elements, 119u);
+}
+
+TEST_F(WSCTeUnit, InterfaceFollowsTheConventions) {
+  const soap::InterfaceEntry &e = entry();
+  EXPECT_EQ(e.info->guid, soap::TGUID::Parse("{34419398-8DEB-8BCA-3692-08ABF2F5E622}"));
+  EXPECT_EQ(e.ns, FREIGHT_SERVICE_NAMESPACE);
+  EXPECT_EQ(e.encoding, "utf-8");
+  EXPECT_EQ(e.style, soap::InvokeStyle::Document);
+  EXPECT_EQ(e.soapAction("EnviarCTe"), FREIGHT_SERVICE_NAMESPACE "ICTe/EnviarCTe");
+  EXPECT_EQ(e.soapAction("IntegrarDadosCTeAnteriores"), FREIGHT_SERVICE_NAMESPACE "ICTe/IntegrarDadosCTeAnteriores");
+  const soap::InterfaceInfo &info = WSCTe::ICTe::SoapInfo;
+  EXPECT_EQ(info.methods.front().name, "BuscarAverbacaoCTes");
+  EXPECT_EQ(info.methods.back().name, "EnviarCTe");
+  for (std::size_t i = 0; i < info.methods.size(); ++i) {
+    const soap::MethodInfo &m = info.methods[i];
+    SCOPED_TRACE(std::string(m.name));
+    const soap::MethodEntry &got = *e.methods[i];
+    EXPECT_EQ(got.returnText, freight::ReturnNameText(m.name));
+    EXPECT_EQ(got.flags, 5u);
+    ASSERT_FALSE(got.params.empty());
+    EXPECT_EQ(got.params.back().internalName, freight::ResultName(m.name));
+    EXPECT_EQ(got.params.back().namespaceText, freight::ResultNamespaceText());
+    EXPECT_EQ(got.params.back().flags, 4u);
+    std::size_t next = 0;
+    for (const soap::ParamInfo &p : m.params) {
+      const auto want = freight::ExpectedParamInfo(*p.type, m.name, p.name, soap::RemotableTypeRegistry());
+      if (!want)
+        continue;
+      ASSERT_LT(next, got.params.size() - 1) << p.name;
+      const soap::ParamEntry &param = got.params[next++];
+      EXPECT_EQ(param.internalName, p.name);
+      EXPECT_EQ(param.namespaceText, want->text) << p.name;
+      EXPECT_EQ(param.flags, want->flags) << p.name;
+    }
+    EXPECT_EQ(next, got.params.size() - 1) << "a parameter the rule leaves out";
+  }
+}
+
+TEST_F(WSCTeUnit, EntriesOfNote) {
+  EXPECT_EQ(method("EnviarCTe").returnText, "[ReturnName=\"EnviarCTeResult\"]");
+  EXPECT_EQ(method("EnviarCTe").params.back().internalName, "EnviarCTeResult");
+  EXPECT_EQ(method("EnviarCTe").params.back().namespaceText, "[Namespace=\"" DC("VUD.WebService") "\"]");
+  // Operations whose parameters are all integers register their method and result only.
+  for (const char *op : {"ConfirmarIntegracaoCTeComplementar", "ConfirmarRecebimentoCancelamentoCTeComplementar",
+                         "BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta", "ConfirmarConsultaCTeCancelado",
+                         "BuscarFaturasCTePorProtocolo", "BuscarCTesFaturadosPendenteDeIntegracao",
+                         "ConfirmarIntegracaoCTeFaturado", "ReemitirCTesRejeitados"})
+    EXPECT_EQ(method(op).params.size(), 1u) << op;
+  // The misspelt wire names, and the decimals, which have no registration.
+  const soap::MethodEntry &anular = method("AnularCTe");
+  EXPECT_EQ(anular.findParam("valorCTeSustituicao"), nullptr);
+  ASSERT_NE(anular.findParam("observacaoCTeSustituicao"), nullptr);
+  EXPECT_EQ(anular.findParam("observacaoCTeSustituicao")->flags, 4u);
+  EXPECT_EQ(method("QuitarTituloCTe").findParam("valorAcrescimo"), nullptr);
+  EXPECT_EQ(method("QuitarTituloCTe").findParam("valorDesconto"), nullptr);
+  ASSERT_NE(method("BuscarCTesComplementaresAguardandoIntegracao").findParam("codificarUTF8"), nullptr);
+  EXPECT_EQ(method("BuscarCTesComplementaresAguardandoIntegracao").findParam("codificarUTF8")->flags, 4u);
+
+  struct Expected {
+    const char *op, *param, *text;
+    uint32_t flags;
+  };
+  const Expected expected[] = {
+      {"BuscarCTes", "protocolo", "[Namespace=\"" DC("Dominio.ObjetosDeValor.WebService.Carga") "\"]", 4},
+      {"BuscarCTes", "tipoDocumentoRetorno", "[Namespace=\"" DC("Dominio.ObjetosDeValor.Embarcador.Enumeradores") "\"]", 0},
+      {"GerarCCe", "camposCCe", "[Namespace=\"" DC("Dominio.ObjetosDeValor.WebService.CTe") "\"]", 4},
+      {"VerificarSituacaoCTe", "chavesCTe", "[Namespace=\"" SOAP_NS_WCF_SERIALIZATION_ARRAYS "\", ArrayItemName=\"string\"]", 4},
+      {"EnviarArquivoXMLCTe", "arquivo", "[Namespace=\"" SOAP_NS_WCF_MESSAGE "\"]", 0},
+      {"IntegrarDadosCTesAnteriores", "Ctes",
+       "[Namespace=\"" DC("Dominio.ObjetosDeValor.Embarcador.CTe") "\", ArrayItemName=\"CTe\"]", 4},
+      {"IntegrarCTesAnteriores", "TokensXMLCtes",
+       "[Namespace=\"" DC("Dominio.ObjetosDeValor.Embarcador.CTe") "\", ArrayItemName=\"TokenCte\"]", 4},
+      {"RetornarIntegracaoPagamento", "retornoIntegracaoPagamento",
+       "[Namespace=\"" DC("Dominio.ObjetosDeValor.Embarcador.Escrituracao") "\"]", 4},
+      {"EnviarCTe", "cte", "[Namespace=\"" DC("Dominio.ObjetosDeValor.Embarcador.CTe") "\"]", 4},
+      {"EnviarCTeAnterior", "numeroOS", "", 4},
+      {"BuscarCTesPorPeriodoTk", "token", "", 4},
+  };
+  for (const Expected &x : expected) {
+    const soap::ParamEntry *p = method(x.op).findParam(x.param);
+    ASSERT_NE(p, nullptr) << x.op << "." << x.param;
+    EXPECT_EQ(p->namespaceText, x.text) << x.op << "." << x.param;
+    EXPECT_EQ(p->flags, x.flags) << x.op << "." << x.param;
+  }
+
+  // Only the byte stream and the twelve enumeration parameters go without the nillable flag.
+  int notNillable = 0, registered = 0;
+  for (const auto &m : entry().methods)
+    for (std::size_t i = 0; i + 1 < m->params.size(); ++i) {
+      ++registered;
+      if (m->params[i].flags != 4u) {
+        ++notNillable;
+        EXPECT_TRUE(m->params[i].internalName == "arquivo" || m->params[i].internalName == "tipoDocumentoRetorno")
+            << m->params[i].internalName;
+      }
+    }
+  EXPECT_EQ(notNillable, 13);
+  EXPECT_EQ(registered, 68);
+}
+
+TEST_F(WSCTeUnit, SharedTypesRegisterAsTheCatalogueSays) {
+  const std::vector<std::string> none;
+  EXPECT_EQ(freight::CheckRegistrations(freight::Binding::CTe, WSCTe::Registrations()), none);
+}
+
+// The pairs of one XML name in two namespaces, each under its own class.
+TEST_F(WSCTeUnit, TypesOfOneXmlNameInTwoNamespaces) {
+  struct Named {
+    const char *unitName, *path, *xml;
+  };
+  const Named named[] = {
+      {"CTe3", "Dominio.ObjetosDeValor.Embarcador.CTe", "CTe"},
+      {"CTe", "Dominio.ObjetosDeValor.Embarcador.CTe", "CTe"},
+      {"CTe4", "Dominio.ObjetosDeValor.WebService.CTe", "CTe"},
+      {"CTe2", "Dominio.ObjetosDeValor.WebService.CTe", "CTe"},
+      {"CTeComplementar4", "Dominio.ObjetosDeValor.Embarcador.CTe", "CTeComplementar"},
+      {"CTeComplementar2", "Dominio.ObjetosDeValor.Embarcador.CTe", "CTeComplementar"},
+      {"CTeComplementar3", "Dominio.ObjetosDeValor.WebService.CTe", "CTeComplementar"},
+      {"CTeComplementar", "Dominio.ObjetosDeValor.WebService.CTe", "CTeComplementar"},
+      {"CentroResultado3", "Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil", "CentroResultado"},
+      {"CentroResultado", "Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil", "CentroResultado"},
+      {"CentroResultado4", "Dominio.ObjetosDeValor.Embarcador.Financeiro", "CentroResultado"},
+      {"CentroResultado2", "Dominio.ObjetosDeValor.Embarcador.Financeiro", "CentroResultado"},
+      {"Motorista3", "Dominio.ObjetosDeValor", "Motorista"},
+      {"Motorista", "Dominio.ObjetosDeValor", "Motorista"},
+      {"Motorista4", "Dominio.ObjetosDeValor.Embarcador.Carga", "Motorista"},
+      {"Motorista2", "Dominio.ObjetosDeValor.Embarcador.Carga", "Motorista"},
+      {"Observacao4", "Dominio.ObjetosDeValor.CTe", "Observacao"},
+      {"Observacao2", "Dominio.ObjetosDeValor.CTe", "Observacao"},
+      {"Observacao3", "Dominio.ObjetosDeValor.Embarcador.CTe", "Observacao"},
+      {"Observacao", "Dominio.ObjetosDeValor.Embarcador.CTe", "Observacao"},
+      {"UnidadeMedida3", "Dominio.ObjetosDeValor.Embarcador.CTe", "UnidadeMedida"},
+      {"UnidadeMedida", "Dominio.ObjetosDeValor.Embarcador.CTe", "UnidadeMedida"},
+      {"UnidadeMedida2", "Dominio.Enumeradores", "UnidadeMedida"},
+      {"ArrayOfMotorista2", "Dominio.ObjetosDeValor", "ArrayOfMotorista"},
+      {"ArrayOfMotorista", "Dominio.ObjetosDeValor.Embarcador.Carga", "ArrayOfMotorista"},
+      {"ArrayOfObservacao2", "Dominio.ObjetosDeValor.CTe", "ArrayOfObservacao"},
+      {"ArrayOfObservacao", "Dominio.ObjetosDeValor.Embarcador.CTe", "ArrayOfObservacao"},
+      {"ArrayOfCTe2", "Dominio.ObjetosDeValor.Embarcador.CTe", "ArrayOfCTe"},
+      {"ArrayOfCTe", "Dominio.ObjetosDeValor.WebService.CTe", "ArrayOfCTe"},
+  };
+  for (const Named &n : named)
+    EXPECT_EQ(xmlOf(n.unitName), (soap::XmlName{DC("") + std::string(n.path), n.xml})) << n.unitName;
+  EXPECT_EQ(xmlOf("ArrayOfint").ns, SOAP_NS_WCF_SERIALIZATION_ARRAYS);
+  EXPECT_EQ(xmlOf("ArrayOfstring").ns, SOAP_NS_WCF_SERIALIZATION_ARRAYS);
+  EXPECT_EQ(xmlOf("StreamBody").ns, SOAP_NS_WCF_MESSAGE);
+  // The element classes derive from their type classes.
+  EXPECT_EQ(unitClass("CTe").parent, &unitClass("CTe3"));
+  EXPECT_EQ(unitClass("CTe2").parent, &unitClass("CTe4"));
+  EXPECT_EQ(unitClass("Protocolos").parent, &unitClass("Protocolos2"));
+  // The items of the renamed arrays are type classes, never element classes.
+  EXPECT_EQ(WSCTe::ArrayOfCTe2::SoapInfo.item, &unitClass("CTe3"));
+  EXPECT_EQ(WSCTe::ArrayOfCTe::SoapInfo.item, &unitClass("CTe4"));
+  EXPECT_EQ(WSCTe::ArrayOfMotorista2::SoapInfo.item, &unitClass("Motorista3"));
+  EXPECT_EQ(WSCTe::ArrayOfObservacao2::SoapInfo.item, &unitClass("Observacao4"));
+}
+
+struct ItemName {
+  const char *cls, *member, *item;
+};
+// Every array member of the unit's classes with its item name, in the order of registration.
+const ItemName kItemNames[] = {
+      {"CamposCCe2", "CampoCCe", "CampoCCe"},
+      {"TipoOperacao2", "CNPJsDaOperacao", "string"},
+      {"TipoOperacao2", "CNPJsDestinatariosNaoAutorizados", "string"},
+      {"ModeloVeicular2", "DivisaoCapacidade", "DivisaoCapacidadeModeloVeicular"},
+      {"PaginacaoOfCTepIzbOyUQ2", "Itens", "CTe"},
+      {"PaginacaoOfCTeComplementarpIzbOyUQ2", "Itens", "CTeComplementar"},
+      {"PaginacaoOfCTeAverbacaopIzbOyUQ2", "Itens", "CTeAverbacao"},
+      {"FaturasCTe2", "Faturas", "Faturas"},
+      {"PaginacaoOfCTeFaturapIzbOyUQ2", "Itens", "CTeFatura"},
+      {"PaginacaoOfTitulopIzbOyUQ2", "Itens", "Titulo"},
+      {"PaginacaoOfint2", "Itens", "int"},
+      {"RetornoOfArrayOfSituacaoCTepIzbOyUQ2", "Objeto", "SituacaoCTe"},
+      {"CCe2", "CampoCCe", "CampoCCe"},
+      {"CTeAnterior2", "Notas", "CTeAnteriorNota"},
+      {"Viagem2", "Schedules", "Schedule"},
+      {"Motorista4", "ListaContatos", "MotoristaContato"},
+      {"Motorista4", "ListaDadosBancarios", "DadosBancarios"},
+      {"DadosCTes2", "ListaCte", "CTe"},
+      {"Ocorrencia2", "Pedidos", "Pedido"},
+      {"RetornoOfArrayOfDadosAverbacao_S2VakUsz2", "Objeto", "DadosAverbacao"},
+      {"ModalAereo2", "Manuseios", "ModalAereoManuseio"},
+      {"CTe3", "Containers", "ModalAquaviarioContainer"},
+      {"CTe3", "DocumentosAnteriores", "DocumentoAnterior"},
+      {"CTe3", "DocumentosAnterioresDePapel", "DocumentoAnteriorPapel"},
+      {"CTe3", "NFEs", "NFe"},
+      {"CTe3", "NotasFiscais", "NotaFiscal"},
+      {"CTe3", "ObservacoesContribuinte", "Observacao"},
+      {"CTe3", "ObservacoesFisco", "Observacao"},
+      {"CTe3", "OutrosDocumentos", "OutroDocumento"},
+      {"CTe3", "ProdutosPerigosos", "ProdutoPerigoso"},
+      {"CTe3", "QuantidadesCarga", "QuantidadeCarga"},
+      {"CTe3", "Seguros", "Seguro"},
+      {"ModalAquaviarioContainer2", "Documentos", "ModalAquaviarioContainerDocumento"},
+      {"ModalMultimodal2", "Containers", "ModalMultimodalContainer"},
+      {"ModalMultimodalContainer2", "Documentos", "ModalMultimodalContainerDocumento"},
+      {"ModalFerroviario2", "Ferrovias", "ModalFerroviarioFerrovia"},
+      {"ModalAquaviario2", "Balsas", "ModalAquaviarioBalsa"},
+      {"CTe4", "Containeres", "Container"},
+      {"CTe4", "ContasContabeis", "ContaContabil"},
+      {"CTe4", "Documentos", "DocumentosCTe"},
+      {"CTe4", "DocumentosAnterior", "CTeAnterior"},
+      {"CTe4", "Motoristas", "Motorista"},
+      {"CTe4", "ObservacoesContribuinte", "Observacao"},
+      {"CTe4", "ProtocolosDePedidos", "int"},
+      {"GrupoPessoa2", "ModelosVeiculares", "ModeloVeicular"},
+      {"GrupoPessoa2", "TiposOperacaoes", "TipoOperacao"},
+      {"ModalRodoviario2", "Motoristas", "Motorista"},
+      {"ModalRodoviario2", "Veiculos", "Veiculo"},
+      {"FreteValor2", "ComponentesAdicionais", "ComponenteAdicional"},
+      {"Veiculo2", "Anexos", "Anexo"},
+      {"Veiculo2", "Equipamentos", "Equipamento"},
+      {"Veiculo2", "Motoristas", "Motorista"},
+      {"Veiculo2", "Reboques", "Veiculo"},
+};
+
+TEST_F(WSCTeUnit, EveryArrayMemberHasItsItemName) {
+  for (const ItemName &i : kItemNames)
+    EXPECT_EQ(soap::RemotableTypeRegistry().arrayItemName(unitClass(i.cls), i.member), i.item)
+        << i.cls << "." << i.member;
+  EXPECT_EQ(std::size(kItemNames), soap::RemotableTypeRegistry().externalPropNameCount());
+}
+
+} // namespace
