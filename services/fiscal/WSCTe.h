@@ -6,6 +6,9 @@
 #include "services/soap/Interface.h"
 #include "services/soap/Registration.h"
 
+#include <array>
+#include <span>
+
 #include "services/fiscal/lists/WSCTeInterface.def"
 
 #define SOAP_UNIT WSCTe
@@ -18,5 +21,7 @@ void Finalization();
 int InitializationCounter();
 // The unit's registration steps, in order, for checks.
 std::span<const binding::Step> Registrations();
+// The type registrations at the end of Registrations(), in their four batches.
+std::array<std::span<const binding::Step>, 4> TypeBatches();
 } // namespace WSCTe
 #undef SOAP_UNIT

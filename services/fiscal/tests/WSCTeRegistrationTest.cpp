@@ -3,6 +3,7 @@
 #include "services/fiscal/WSCTe.h"
 #include "services/freight/BindingCheck.h"
 #include "services/freight/Conventions.h"
+#include "services/soap/BindingUnits.h"
 
 #include "platform/soap/Registries.h"
 
@@ -299,6 +300,155 @@ TEST_F(WSCTeUnit, EveryArrayMemberHasItsItemName) {
     EXPECT_EQ(soap::RemotableTypeRegistry().arrayItemName(unitClass(i.cls), i.member), i.item)
         << i.cls << "." << i.member;
   EXPECT_EQ(std::size(kItemNames), soap::RemotableTypeRegistry().externalPropNameCount());
+}
+
+bool IsElement(const binding::Step &s) {
+  return s.op == RegistrationOp::RegisterXSClass && static_cast<const soap::ClassInfo *>(s.type)->parent;
+}
+
+struct BatchFigures {
+  std::size_t arrays, enumerations, typeClasses, elementClasses, itemNames;
+  bool operator==(const BatchFigures &) const = default;
+};
+
+BatchFigures FiguresOf(std::span<const binding::Step> batch) {
+  BatchFigures f{};
+  for (const binding::Step &s : batch) {
+    if (s.op == RegistrationOp::RegisterXSInfo)
+      ++(s.type->kind == soap::TypeKind::Enumeration ? f.enumerations : f.arrays);
+    else if (s.op == RegistrationOp::RegisterXSClass)
+      ++(IsElement(s) ? f.elementClasses : f.typeClasses);
+    else if (s.op == RegistrationOp::RegisterExternalPropName)
+      ++f.itemNames;
+  }
+  return f;
+}
+
+// The types follow the interface's 155 registrations in four consecutive batches, each with its figures and
+// its first and last type.
+TEST_F(WSCTeUnit, TypesRegisterInFourBatches) {
+  struct Expected {
+    BatchFigures figures;
+    const char *first;
+    bool firstIsElement;
+    const char *last;
+    bool lastIsElement;
+  };
+  const Expected expected[] = {
+      {{24, 33, 26, 17, 8}, "ArrayOfCTeAnterior", false, "FaturasCTe2", false},
+      {{3, 29, 36, 32, 9}, "FaturasCTe", true, "Observacao3", false},
+      {{19, 0, 40, 41, 27}, "Observacao", true, "ContaContabil", true},
+      {{3, 0, 17, 29, 9}, "Viagem", true, "Componente", true},
+  };
+  const auto steps = WSCTe::Registrations();
+  const auto batches = WSCTe::TypeBatches();
+  EXPECT_EQ(batches[0].data(), steps.data() + 3 + 42 + 110);
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    SCOPED_TRACE("batch " + std::to_string(i + 1));
+    const std::span<const binding::Step> b = batches[i];
+    ASSERT_FALSE(b.empty());
+    if (i > 0) {
+      EXPECT_EQ(b.data(), batches[i - 1].data() + batches[i - 1].size());
+    }
+    EXPECT_EQ(FiguresOf(b), expected[i].figures);
+    EXPECT_EQ(b.front().b, expected[i].first);
+    EXPECT_EQ(IsElement(b.front()), expected[i].firstIsElement);
+    // The last type; item names may follow it.
+    auto last = b.rbegin();
+    while (last->op == RegistrationOp::RegisterExternalPropName)
+      ++last;
+    EXPECT_EQ(last->b, expected[i].last);
+    EXPECT_EQ(IsElement(*last), expected[i].lastIsElement);
+  }
+  EXPECT_EQ(batches[3].data() + batches[3].size(), steps.data() + steps.size());
+  const std::size_t sizes[] = {batches[0].size(), batches[1].size(), batches[2].size(), batches[3].size()};
+  EXPECT_EQ(std::vector<std::size_t>(std::begin(sizes), std::end(sizes)), (std::vector<std::size_t>{108, 109, 127, 58}));
+}
+
+// A type class before its element class; the item names of a class directly after it, in the order of the
+// unit's list of array members.
+TEST_F(WSCTeUnit, ClassesBeforeElementsAndItemNamesAfterTheirClass) {
+  const auto steps = WSCTe::Registrations();
+  std::map<const soap::TypeInfo *, std::size_t> at;
+  std::size_t item = 0;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const binding::Step &s = steps[i];
+    if (s.op == RegistrationOp::RegisterXSClass) {
+      at[s.type] = i;
+      if (const auto *parent = static_cast<const soap::ClassInfo *>(s.type)->parent) {
+        EXPECT_TRUE(at.count(parent)) << s.b;
+      }
+    }
+    if (s.op == RegistrationOp::RegisterExternalPropName) {
+      const binding::Step &before = steps[i - 1];
+      EXPECT_TRUE(before.type == s.type) << s.a;
+      EXPECT_TRUE(before.op == RegistrationOp::RegisterXSClass || before.op == RegistrationOp::RegisterExternalPropName);
+      ASSERT_LT(item, std::size(kItemNames));
+      EXPECT_EQ(s.type, &unitClass(kItemNames[item].cls)) << s.a;
+      EXPECT_EQ(s.a, kItemNames[item].member);
+      ++item;
+    }
+  }
+  EXPECT_EQ(item, std::size(kItemNames));
+}
+
+// Every unit of the plug-in loaded: the registry holds, for one namespace and XML name, the classes of every
+// freight-platform binding that uses the type, in the units' link order.
+class FreightUnits : public ::testing::Test {
+protected:
+  void SetUp() override {
+    soap::ReleaseRegistries();
+    binding::InitializeUnits();
+  }
+  void TearDown() override { binding::FinalizeUnits(); }
+
+  static bool Built(freight::Binding b) {
+    const binding::TBindingUnit *u = binding::FindUnit(freight::UnitName(b));
+    return u && u->initialization;
+  }
+  static std::vector<std::string> NamesFor(std::string_view uri, std::string_view xmlName) {
+    std::vector<std::string> names;
+    for (const soap::TypeEntry *e : soap::RemotableTypeRegistry().entriesFor(uri, xmlName))
+      if (!e->builtIn)
+        names.push_back(e->name);
+    return names;
+  }
+};
+
+TEST_F(FreightUnits, OneXmlNameHoldsTheClassesOfEveryBindingInLinkOrder) {
+  ASSERT_TRUE(Built(freight::Binding::Cargas));
+  ASSERT_TRUE(Built(freight::Binding::CTe));
+  // The driver of the freight platform's bindings, held by all four: eight classes once they all exist.
+  const std::pair<freight::Binding, std::vector<std::string>> motorista[] = {
+      {freight::Binding::Cargas, {"Motorista6", "Motorista3"}},
+      {freight::Binding::NFe, {"Motorista2", "Motorista"}},
+      {freight::Binding::CTe, {"Motorista4", "Motorista2"}},
+      {freight::Binding::MDFe, {"Motorista2", "Motorista"}},
+  };
+  std::vector<std::string> want;
+  for (const auto &[b, names] : motorista)
+    if (Built(b))
+      want.insert(want.end(), names.begin(), names.end());
+  const std::string carga = DC("Dominio.ObjetosDeValor.Embarcador.Carga");
+  EXPECT_EQ(NamesFor(carga, "Motorista"), want);
+  const auto classes = soap::RemotableTypeRegistry().classesFor(carga, "Motorista");
+  ASSERT_EQ(classes.size(), want.size());
+  const std::size_t cte = want.size() - (Built(freight::Binding::MDFe) ? 4 : 2);
+  EXPECT_EQ(classes[cte], &WSCTe::Motorista4::SoapInfo);
+  EXPECT_EQ(classes[cte + 1], &WSCTe::Motorista2::SoapInfo);
+
+  // And so for every catalogued type.
+  for (const freight::Type &t : freight::Types()) {
+    std::vector<std::string> expected;
+    for (freight::Binding b : freight::kBindings) {
+      if (!Built(b) || !t.usedBy(b))
+        continue;
+      expected.emplace_back(t.in(b).type);
+      if (t.kind == freight::Kind::Contract)
+        expected.emplace_back(t.in(b).element);
+    }
+    EXPECT_EQ(NamesFor(t.uri, t.xmlName), expected) << t.key;
+  }
 }
 
 } // namespace
