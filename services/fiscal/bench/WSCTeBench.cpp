@@ -1,9 +1,16 @@
 // Time to register the transport-document unit at load, alone on fresh registries (their creation with the
 // built-in XML Schema types included). Every unit of a load together: soap_bench.
 #include "platform/soap/Registries.h"
-#include "services/fiscal/WSCTe.h"
+#include "services/soap/Registration.h"
 
 #include <benchmark/benchmark.h>
+
+// The unit's functions only: its header would parse every data class of the binding once more.
+namespace WSCTe {
+void Initialization();
+void Finalization();
+std::span<const binding::Step> Registrations();
+} // namespace WSCTe
 
 namespace {
 

@@ -1,6 +1,5 @@
 // What the transport-document unit registers at load: its interface and operations by the freight platform's
 // conventions, and every type under its namespace, XML name and item names.
-#include "services/fiscal/WSCTe.h"
 #include "services/freight/BindingCheck.h"
 #include "services/freight/Conventions.h"
 #include "services/soap/BindingUnits.h"
@@ -9,16 +8,34 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// The unit's functions only: its header would parse every data class of the binding once more.
+namespace WSCTe {
+void Initialization();
+void Finalization();
+std::span<const binding::Step> Registrations();
+std::array<std::span<const binding::Step>, 4> TypeBatches();
+} // namespace WSCTe
 
 namespace {
 
 using soap::RegistrationOp;
 
 #define DC(path) SOAP_NS_WCF_DATA_CONTRACT(path)
+
+// The class the unit registers under a name of its own.
+const soap::ClassInfo &unitClass(std::string_view name) {
+  for (const binding::Step &s : WSCTe::Registrations())
+    if (s.op == RegistrationOp::RegisterXSClass && s.b == name)
+      return *static_cast<const soap::ClassInfo *>(s.type);
+  throw std::logic_error(std::string(name));
+}
 
 class WSCTeUnit : public ::testing::Test {
 protected:
@@ -34,18 +51,19 @@ protected:
       throw std::logic_error("ICTe not registered");
     return *e;
   }
+  // ICTe as the unit declares it.
+  static const soap::InterfaceInfo &declared() { return *WSCTe::Registrations().front().intf; }
   static const soap::MethodEntry &method(std::string_view name) {
-    const auto &methods = WSCTe::ICTe::SoapInfo.methods;
+    const auto &methods = declared().methods;
     for (std::size_t i = 0; i < methods.size(); ++i)
       if (methods[i].name == name)
         return *entry().methods[i];
     throw std::logic_error(std::string(name));
   }
-  // The class the unit registers under a name of its own.
-  static const soap::ClassInfo &unitClass(std::string_view name) {
+  static const soap::TypeInfo *arrayItem(std::string_view name) {
     for (const binding::Step &s : WSCTe::Registrations())
-      if (s.op == RegistrationOp::RegisterXSClass && s.b == name)
-        return *static_cast<const soap::ClassInfo *>(s.type);
+      if (s.op == RegistrationOp::RegisterXSInfo && s.b == name && s.type->kind == soap::TypeKind::Array)
+        return static_cast<const soap::ArrayInfo *>(s.type)->item;
     throw std::logic_error(std::string(name));
   }
   static soap::XmlName xmlOf(std::string_view unitName) {
@@ -66,7 +84,7 @@ TEST_F(WSCTeUnit, RegistrationCounts) {
   EXPECT_EQ(c[RegistrationOp::RegisterXSClass], 238u);
   EXPECT_EQ(c[RegistrationOp::RegisterXSInfo], 111u);
   EXPECT_EQ(c[RegistrationOp::RegisterExternalPropName], 53u);
-  EXPECT_EQ(WSCTe::ICTe::SoapInfo.methods.size(), 42u);
+  EXPECT_EQ(declared().methods.size(), 42u);
   // Arrays and enumerations apart, and type classes against element classes.
   std::size_t arrays = 0, enumerations = 0, elements = 0;
   for (const binding::Step &s : WSCTe::Registrations()) {
@@ -88,7 +106,8 @@ TEST_F(WSCTeUnit, InterfaceFollowsTheConventions) {
   EXPECT_EQ(e.style, soap::InvokeStyle::Document);
   EXPECT_EQ(e.soapAction("EnviarCTe"), FREIGHT_SERVICE_NAMESPACE "ICTe/EnviarCTe");
   EXPECT_EQ(e.soapAction("IntegrarDadosCTeAnteriores"), FREIGHT_SERVICE_NAMESPACE "ICTe/IntegrarDadosCTeAnteriores");
-  const soap::InterfaceInfo &info = WSCTe::ICTe::SoapInfo;
+  const soap::InterfaceInfo &info = declared();
+  EXPECT_EQ(e.info, &info);
   EXPECT_EQ(info.methods.front().name, "BuscarAverbacaoCTes");
   EXPECT_EQ(info.methods.back().name, "EnviarCTe");
   for (std::size_t i = 0; i < info.methods.size(); ++i) {
@@ -229,10 +248,10 @@ TEST_F(WSCTeUnit, TypesOfOneXmlNameInTwoNamespaces) {
   EXPECT_EQ(unitClass("CTe2").parent, &unitClass("CTe4"));
   EXPECT_EQ(unitClass("Protocolos").parent, &unitClass("Protocolos2"));
   // The items of the renamed arrays are type classes, never element classes.
-  EXPECT_EQ(WSCTe::ArrayOfCTe2::SoapInfo.item, &unitClass("CTe3"));
-  EXPECT_EQ(WSCTe::ArrayOfCTe::SoapInfo.item, &unitClass("CTe4"));
-  EXPECT_EQ(WSCTe::ArrayOfMotorista2::SoapInfo.item, &unitClass("Motorista3"));
-  EXPECT_EQ(WSCTe::ArrayOfObservacao2::SoapInfo.item, &unitClass("Observacao4"));
+  EXPECT_EQ(arrayItem("ArrayOfCTe2"), &unitClass("CTe3"));
+  EXPECT_EQ(arrayItem("ArrayOfCTe"), &unitClass("CTe4"));
+  EXPECT_EQ(arrayItem("ArrayOfMotorista2"), &unitClass("Motorista3"));
+  EXPECT_EQ(arrayItem("ArrayOfObservacao2"), &unitClass("Observacao4"));
 }
 
 struct ItemName {
@@ -434,8 +453,8 @@ TEST_F(FreightUnits, OneXmlNameHoldsTheClassesOfEveryBindingInLinkOrder) {
   const auto classes = soap::RemotableTypeRegistry().classesFor(carga, "Motorista");
   ASSERT_EQ(classes.size(), want.size());
   const std::size_t cte = want.size() - (Built(freight::Binding::MDFe) ? 4 : 2);
-  EXPECT_EQ(classes[cte], &WSCTe::Motorista4::SoapInfo);
-  EXPECT_EQ(classes[cte + 1], &WSCTe::Motorista2::SoapInfo);
+  EXPECT_EQ(classes[cte], &unitClass("Motorista4"));
+  EXPECT_EQ(classes[cte + 1], &unitClass("Motorista2"));
 
   // And so for every catalogued type.
   for (const freight::Type &t : freight::Types()) {
