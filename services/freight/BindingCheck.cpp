@@ -1,6 +1,8 @@
 // The registration check of a binding's catalogued types.
 #include "services/freight/BindingCheck.h"
 
+#include "services/freight/Conventions.h"
+
 #include <map>
 
 namespace freight {
@@ -68,6 +70,55 @@ std::vector<std::string> CheckRegistrations(Binding b, std::span<const binding::
     if (next < steps.size() && steps[next].op == soap::RegistrationOp::RegisterExternalPropName &&
         steps[next].type == steps[type].type)
       problems.push_back(what + ": an item name of a member that holds no array");
+  }
+  return problems;
+}
+
+std::vector<std::string> CheckInterfaceRegistrations(const soap::InterfaceEntry &entry,
+                                                     const soap::TRemotableTypeRegistry &types) {
+  std::vector<std::string> problems;
+  const soap::InterfaceInfo &info = *entry.info;
+  const std::string name(info.name);
+  if (entry.ns != FREIGHT_SERVICE_NAMESPACE)
+    problems.push_back(name + ": namespace " + Quoted(entry.ns));
+  if (entry.encoding != FREIGHT_ENCODING)
+    problems.push_back(name + ": encoding " + Quoted(entry.encoding));
+  if (entry.defaultSOAPAction != DefaultSOAPAction(info.name))
+    problems.push_back(name + ": SOAP action " + Quoted(entry.defaultSOAPAction.value_or("(none)")));
+  if (entry.style != soap::InvokeStyle::Document)
+    problems.push_back(name + ": not document style");
+  for (std::size_t i = 0; i < info.methods.size(); ++i) {
+    const soap::MethodInfo &m = info.methods[i];
+    const std::string op = name + "." + std::string(m.name);
+    if (i >= entry.methods.size() || !entry.methods[i] || !entry.methods[i]->hasMethodInfo) {
+      problems.push_back(op + ": no method registration");
+      continue;
+    }
+    const soap::MethodEntry &got = *entry.methods[i];
+    if (got.returnText != ReturnNameText(m.name) || got.flags != SOAP_PRESENCE_optional_nillable)
+      problems.push_back(op + ": method registered as " + Quoted(got.returnText) + " " + std::to_string(got.flags));
+    std::size_t next = 0;
+    for (const soap::ParamInfo &p : m.params) {
+      const auto want = ExpectedParamInfo(*p.type, m.name, p.name, types);
+      if (!want) {
+        if (got.findParam(p.name))
+          problems.push_back(op + ": " + std::string(p.name) + " registered, the rule gives it none");
+        continue;
+      }
+      if (next >= got.params.size() || got.params[next].internalName != p.name) {
+        problems.push_back(op + ": expected " + std::string(p.name) + " as registration " + std::to_string(next + 1));
+        continue;
+      }
+      const soap::ParamEntry &param = got.params[next++];
+      if (param.namespaceText != want->text || param.flags != want->flags)
+        problems.push_back(op + ": " + std::string(p.name) + " registered as " + Quoted(param.namespaceText) + " " +
+                           std::to_string(param.flags) + ", expected " + Quoted(want->text) + " " +
+                           std::to_string(want->flags));
+    }
+    if (got.params.size() != next + 1 || got.params.back().internalName != ResultName(m.name) ||
+        got.params.back().namespaceText != ResultNamespaceText() || got.params.back().flags != SOAP_PRESENCE_nillable)
+      problems.push_back(op + ": expected the result " + ResultName(m.name) + " as registration " +
+                         std::to_string(next + 1) + ", the last");
   }
   return problems;
 }

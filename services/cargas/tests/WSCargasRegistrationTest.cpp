@@ -49,30 +49,8 @@ TEST_F(WSCargasUnit, InterfaceFollowsTheConventions) {
   EXPECT_EQ(e->soapAction("FecharCarga"), FREIGHT_SERVICE_NAMESPACE "ICargas/FecharCarga");
   const soap::InterfaceInfo &info = WSCargas::ICargas::SoapInfo;
   EXPECT_EQ(info.methods.front().name, "GerarEncaixeRetira");
-  for (std::size_t i = 0; i < info.methods.size(); ++i) {
-    const soap::MethodInfo &m = info.methods[i];
-    SCOPED_TRACE(std::string(m.name));
-    const soap::MethodEntry &entry = *e->methods[i];
-    EXPECT_EQ(entry.returnText, freight::ReturnNameText(m.name));
-    EXPECT_EQ(entry.flags, 5u);
-    ASSERT_FALSE(entry.params.empty());
-    EXPECT_EQ(entry.params.back().internalName, freight::ResultName(m.name));
-    EXPECT_EQ(entry.params.back().namespaceText, freight::ResultNamespaceText());
-    EXPECT_EQ(entry.params.back().flags, 4u);
-    // Each parameter as the rule gives it, in parameter order.
-    std::size_t next = 0;
-    for (const soap::ParamInfo &p : m.params) {
-      const auto want = freight::ExpectedParamInfo(*p.type, m.name, p.name, soap::RemotableTypeRegistry());
-      if (!want)
-        continue;
-      ASSERT_LT(next, entry.params.size() - 1) << p.name;
-      const soap::ParamEntry &got = entry.params[next++];
-      EXPECT_EQ(got.internalName, p.name);
-      EXPECT_EQ(got.namespaceText, want->text) << p.name;
-      EXPECT_EQ(got.flags, want->flags) << p.name;
-    }
-    EXPECT_EQ(next, entry.params.size() - 1) << "a parameter the rule leaves out";
-  }
+  const std::vector<std::string> none;
+  EXPECT_EQ(freight::CheckInterfaceRegistrations(*e, soap::RemotableTypeRegistry()), none);
 }
 
 TEST_F(WSCargasUnit, ParameterRegistrationsOfNote) {

@@ -110,29 +110,29 @@ TEST_F(WSCTeUnit, InterfaceFollowsTheConventions) {
   EXPECT_EQ(e.info, &info);
   EXPECT_EQ(info.methods.front().name, "BuscarAverbacaoCTes");
   EXPECT_EQ(info.methods.back().name, "EnviarCTe");
-  for (std::size_t i = 0; i < info.methods.size(); ++i) {
-    const soap::MethodInfo &m = info.methods[i];
-    SCOPED_TRACE(std::string(m.name));
-    const soap::MethodEntry &got = *e.methods[i];
-    EXPECT_EQ(got.returnText, freight::ReturnNameText(m.name));
-    EXPECT_EQ(got.flags, 5u);
-    ASSERT_FALSE(got.params.empty());
-    EXPECT_EQ(got.params.back().internalName, freight::ResultName(m.name));
-    EXPECT_EQ(got.params.back().namespaceText, freight::ResultNamespaceText());
-    EXPECT_EQ(got.params.back().flags, 4u);
-    std::size_t next = 0;
-    for (const soap::ParamInfo &p : m.params) {
-      const auto want = freight::ExpectedParamInfo(*p.type, m.name, p.name, soap::RemotableTypeRegistry());
-      if (!want)
-        continue;
-      ASSERT_LT(next, got.params.size() - 1) << p.name;
-      const soap::ParamEntry &param = got.params[next++];
-      EXPECT_EQ(param.internalName, p.name);
-      EXPECT_EQ(param.namespaceText, want->text) << p.name;
-      EXPECT_EQ(param.flags, want->flags) << p.name;
-    }
-    EXPECT_EQ(next, got.params.size() - 1) << "a parameter the rule leaves out";
-  }
+  const std::vector<std::string> none;
+  EXPECT_EQ(freight::CheckInterfaceRegistrations(e, soap::RemotableTypeRegistry()), none);
+}
+
+// The check finds what an interface's registrations get wrong.
+TEST_F(WSCTeUnit, InterfaceCheckReportsWrongRegistrations) {
+  soap::InterfaceEntry e = entry();
+  auto at = [&](std::string_view op) -> soap::MethodEntry & {
+    for (std::size_t i = 0; i < e.info->methods.size(); ++i)
+      if (e.info->methods[i].name == op)
+        return *e.methods[i];
+    throw std::logic_error(std::string(op));
+  };
+  at("BuscarCTes").params[1].flags = 4;                        // tipoDocumentoRetorno made nillable
+  at("EnviarCCe").params.erase(at("EnviarCCe").params.begin()); // cce left out
+  at("AnularCTe").params.pop_back();                            // the result left out
+  e.encoding = "UTF-8";
+  const std::vector<std::string> problems = freight::CheckInterfaceRegistrations(e, soap::RemotableTypeRegistry());
+  ASSERT_EQ(problems.size(), 4u) << ::testing::PrintToString(problems);
+  EXPECT_EQ(problems[0], "ICTe: encoding \"UTF-8\"");
+  EXPECT_NE(problems[1].find("ICTe.BuscarCTes: tipoDocumentoRetorno registered as"), std::string::npos) << problems[1];
+  EXPECT_EQ(problems[2], "ICTe.EnviarCCe: expected cce as registration 1");
+  EXPECT_EQ(problems[3], "ICTe.AnularCTe: expected the result AnularCTeResult as registration 5, the last");
 }
 
 TEST_F(WSCTeUnit, EntriesOfNote) {
