@@ -254,6 +254,40 @@ TEST_F(WSCTeUnit, TypesOfOneXmlNameInTwoNamespaces) {
   EXPECT_EQ(arrayItem("ArrayOfObservacao2"), &unitClass("Observacao4"));
 }
 
+const soap::TypeInfo *memberType(std::string_view cls, std::string_view member) {
+  for (const soap::MemberInfo &m : unitClass(cls).members)
+    if (m.name == member)
+      return m.type;
+  throw std::logic_error(std::string(cls) + "." + std::string(member));
+}
+
+const soap::TypeInfo *paramType(std::string_view op, std::string_view param) {
+  for (const soap::MethodInfo &m : WSCTe::Registrations().front().intf->methods)
+    if (m.name == op)
+      for (const soap::ParamInfo &p : m.params)
+        if (p.name == param)
+          return p.type;
+  throw std::logic_error(std::string(op) + "." + std::string(param));
+}
+
+// The document contract travels in what is sent and in the lookup by key; the pages and the lookups by
+// protocol hold the web-service one.
+TEST_F(WSCTeUnit, EachCTeContractWhereItTravels) {
+  const soap::TypeInfo *document = &unitClass("CTe3");
+  const soap::TypeInfo *service = &unitClass("CTe4");
+  EXPECT_EQ(paramType("EnviarCTe", "cte"), document);
+  EXPECT_EQ(paramType("EnviarCTeAnterior", "cte"), document);
+  EXPECT_EQ(arrayItem("ArrayOfCTe2"), document);
+  EXPECT_EQ(paramType("IntegrarDadosCTesAnteriores", "Ctes")->name, "ArrayOfCTe2");
+  EXPECT_EQ(memberType("RetornoOfCTe_S2VakUsz2", "Objeto"), document);
+  EXPECT_EQ(memberType("RetornoOfCTepIzbOyUQ2", "Objeto"), service);
+  EXPECT_EQ(memberType("PaginacaoOfCTepIzbOyUQ2", "Itens")->name, "ArrayOfCTe");
+  EXPECT_EQ(static_cast<const soap::ArrayInfo *>(memberType("PaginacaoOfCTepIzbOyUQ2", "Itens"))->item, service);
+  EXPECT_EQ(memberType("DadosCTes2", "ListaCte")->name, "ArrayOfCTe2");
+  EXPECT_EQ(paramType("BuscarCTes", "protocolo"), &unitClass("Protocolos2"));
+  EXPECT_EQ(paramType("EnviarArquivoXMLCTe", "arquivo")->name, "StreamBody");
+}
+
 struct ItemName {
   const char *cls, *member, *item;
 };
