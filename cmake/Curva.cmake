@@ -33,7 +33,7 @@ endfunction()
 # platform layers), then the payment slips and the service bindings that exist in the tree.
 function(curva_plugin_libs out)
   set(libs shell_core)
-  foreach(t boleto_impressao boleto_core services_soap_units services_soap services_partners services_cargas services_freight services_fiscal)
+  foreach(t boleto_impressao boleto_core services_soap_units services_soap services_partners services_cargas services_fiscal_nfe services_fiscal_cte services_fiscal_mdfe services_freight)
     if(TARGET ${t})
       list(APPEND libs ${t})
     endif()

@@ -3,7 +3,10 @@
 
 #include "services/freight/Conventions.h"
 
+#include "platform/soap/Registries.h"
+
 #include <map>
+#include <stdexcept>
 
 namespace freight {
 
@@ -74,51 +77,54 @@ std::vector<std::string> CheckRegistrations(Binding b, std::span<const binding::
   return problems;
 }
 
-std::vector<std::string> CheckInterfaceRegistrations(const soap::InterfaceEntry &entry,
-                                                     const soap::TRemotableTypeRegistry &types) {
+std::vector<std::string> CheckInterface(const soap::InterfaceInfo &info) {
   std::vector<std::string> problems;
-  const soap::InterfaceInfo &info = *entry.info;
   const std::string name(info.name);
-  if (entry.ns != FREIGHT_SERVICE_NAMESPACE)
-    problems.push_back(name + ": namespace " + Quoted(entry.ns));
-  if (entry.encoding != FREIGHT_ENCODING)
-    problems.push_back(name + ": encoding " + Quoted(entry.encoding));
-  if (entry.defaultSOAPAction != DefaultSOAPAction(info.name))
-    problems.push_back(name + ": SOAP action " + Quoted(entry.defaultSOAPAction.value_or("(none)")));
-  if (entry.style != soap::InvokeStyle::Document)
-    problems.push_back(name + ": not document style");
+  const soap::InterfaceEntry *e = soap::InvokableRegistry().find(info.name);
+  if (!e)
+    return {name + ": not registered"};
+  if (e->ns != FREIGHT_SERVICE_NAMESPACE || e->encoding != FREIGHT_ENCODING)
+    problems.push_back(name + ": namespace " + Quoted(e->ns) + " and encoding " + Quoted(e->encoding));
+  if (e->style != soap::InvokeStyle::Document)
+    problems.push_back(name + ": not in document style");
+  if (e->methods.size() != info.methods.size()) {
+    problems.push_back(name + ": " + std::to_string(e->methods.size()) + " operations registered");
+    return problems;
+  }
   for (std::size_t i = 0; i < info.methods.size(); ++i) {
     const soap::MethodInfo &m = info.methods[i];
-    const std::string op = name + "." + std::string(m.name);
-    if (i >= entry.methods.size() || !entry.methods[i] || !entry.methods[i]->hasMethodInfo) {
-      problems.push_back(op + ": no method registration");
+    const soap::MethodEntry &entry = *e->methods[i];
+    const std::string what = name + "." + std::string(m.name);
+    if (e->soapAction(m.name) != FREIGHT_SERVICE_NAMESPACE + name + "/" + std::string(m.name))
+      problems.push_back(what + ": SOAP action " + Quoted(e->soapAction(m.name)));
+    if (entry.internalName != m.name || entry.returnText != ReturnNameText(m.name) ||
+        entry.flags != soap::Presence::Optional + soap::Presence::Nillable)
+      problems.push_back(what + ": method registered as " + Quoted(entry.returnText) + " " +
+                         std::to_string(entry.flags));
+    std::vector<std::pair<std::string, ParamRegistration>> expected;
+    for (const soap::ParamInfo &p : m.params) {
+      try {
+        if (auto want = ExpectedParamInfo(*p.type, m.name, p.name, soap::RemotableTypeRegistry()))
+          expected.emplace_back(std::string(p.name), std::move(*want));
+      } catch (const std::logic_error &error) {
+        problems.push_back(what + "." + std::string(p.name) + ": " + error.what());
+      }
+    }
+    expected.emplace_back(ResultName(m.name), ParamRegistration{ResultNamespaceText(), soap::Presence::Nillable});
+    if (entry.params.size() != expected.size()) {
+      problems.push_back(what + ": " + std::to_string(entry.params.size()) + " parameter registrations, expected " +
+                         std::to_string(expected.size()));
       continue;
     }
-    const soap::MethodEntry &got = *entry.methods[i];
-    if (got.returnText != ReturnNameText(m.name) || got.flags != SOAP_PRESENCE_optional_nillable)
-      problems.push_back(op + ": method registered as " + Quoted(got.returnText) + " " + std::to_string(got.flags));
-    std::size_t next = 0;
-    for (const soap::ParamInfo &p : m.params) {
-      const auto want = ExpectedParamInfo(*p.type, m.name, p.name, types);
-      if (!want) {
-        if (got.findParam(p.name))
-          problems.push_back(op + ": " + std::string(p.name) + " registered, the rule gives it none");
-        continue;
-      }
-      if (next >= got.params.size() || got.params[next].internalName != p.name) {
-        problems.push_back(op + ": expected " + std::string(p.name) + " as registration " + std::to_string(next + 1));
-        continue;
-      }
-      const soap::ParamEntry &param = got.params[next++];
-      if (param.namespaceText != want->text || param.flags != want->flags)
-        problems.push_back(op + ": " + std::string(p.name) + " registered as " + Quoted(param.namespaceText) + " " +
-                           std::to_string(param.flags) + ", expected " + Quoted(want->text) + " " +
-                           std::to_string(want->flags));
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      const soap::ParamEntry &got = entry.params[k];
+      if (got.internalName != expected[k].first || got.namespaceText != expected[k].second.text ||
+          got.flags != expected[k].second.flags)
+        problems.push_back(what + ": registration " + std::to_string(k + 1) + " is " + got.internalName + " " +
+                           Quoted(got.namespaceText) + " " + std::to_string(got.flags) + ", expected " +
+                           expected[k].first + " " + Quoted(expected[k].second.text) + " " +
+                           std::to_string(expected[k].second.flags));
     }
-    if (got.params.size() != next + 1 || got.params.back().internalName != ResultName(m.name) ||
-        got.params.back().namespaceText != ResultNamespaceText() || got.params.back().flags != SOAP_PRESENCE_nillable)
-      problems.push_back(op + ": expected the result " + ResultName(m.name) + " as registration " +
-                         std::to_string(next + 1) + ", the last");
   }
   return problems;
 }

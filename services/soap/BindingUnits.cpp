@@ -15,7 +15,9 @@ BINDING_UNIT_FUNCTIONS(WSIntegracaoRavex)
 BINDING_UNIT_FUNCTIONS(WSIntegracaoSafeTrace)
 BINDING_UNIT_FUNCTIONS(WS_CEP)
 BINDING_UNIT_FUNCTIONS(WSCargas)
+BINDING_UNIT_FUNCTIONS(WSNFe)
 BINDING_UNIT_FUNCTIONS(WSCTe)
+BINDING_UNIT_FUNCTIONS(WSMDFe)
 BINDING_UNIT_FUNCTIONS(InvoiceCareServices1)
 BINDING_UNIT_FUNCTIONS(WS_MDE)
 BINDING_UNIT_FUNCTIONS(U_RoterizacaoVisilogWS)
@@ -28,16 +30,15 @@ namespace binding {
 
 namespace {
 #define BINDING_UNIT(ns) {#ns, &ns::Initialization, &ns::Finalization, &ns::InitializationCounter}
-#define PENDING_UNIT(ns) {#ns, nullptr, nullptr, nullptr}
 
 constinit const TBindingUnit kUnits[] = {
     BINDING_UNIT(WSIntegracaoRavex),
     BINDING_UNIT(WSIntegracaoSafeTrace),
     BINDING_UNIT(WS_CEP),
     BINDING_UNIT(WSCargas),
-    PENDING_UNIT(WSNFe),
+    BINDING_UNIT(WSNFe),
     BINDING_UNIT(WSCTe),
-    PENDING_UNIT(WSMDFe),
+    BINDING_UNIT(WSMDFe),
     BINDING_UNIT(InvoiceCareServices1),
     BINDING_UNIT(WS_MDE),
     BINDING_UNIT(U_RoterizacaoVisilogWS),
@@ -47,7 +48,6 @@ constinit const TBindingUnit kUnits[] = {
 };
 
 #undef BINDING_UNIT
-#undef PENDING_UNIT
 
 // Loads not yet undone; the registries go with the last.
 int gLoads = 0;

@@ -47,10 +47,9 @@ TEST_F(WSCargasUnit, InterfaceFollowsTheConventions) {
   EXPECT_EQ(e->encoding, "utf-8");
   EXPECT_EQ(e->style, soap::InvokeStyle::Document);
   EXPECT_EQ(e->soapAction("FecharCarga"), FREIGHT_SERVICE_NAMESPACE "ICargas/FecharCarga");
-  const soap::InterfaceInfo &info = WSCargas::ICargas::SoapInfo;
-  EXPECT_EQ(info.methods.front().name, "GerarEncaixeRetira");
-  const std::vector<std::string> none;
-  EXPECT_EQ(freight::CheckInterfaceRegistrations(*e, soap::RemotableTypeRegistry()), none);
+  EXPECT_EQ(WSCargas::ICargas::SoapInfo.methods.front().name, "GerarEncaixeRetira");
+  // Each operation's method, parameters by the rule in parameter order, and result.
+  EXPECT_EQ(freight::CheckInterface(WSCargas::ICargas::SoapInfo), std::vector<std::string>{});
 }
 
 TEST_F(WSCargasUnit, ParameterRegistrationsOfNote) {

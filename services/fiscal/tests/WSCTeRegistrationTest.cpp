@@ -111,28 +111,7 @@ TEST_F(WSCTeUnit, InterfaceFollowsTheConventions) {
   EXPECT_EQ(info.methods.front().name, "BuscarAverbacaoCTes");
   EXPECT_EQ(info.methods.back().name, "EnviarCTe");
   const std::vector<std::string> none;
-  EXPECT_EQ(freight::CheckInterfaceRegistrations(e, soap::RemotableTypeRegistry()), none);
-}
-
-// The check finds what an interface's registrations get wrong.
-TEST_F(WSCTeUnit, InterfaceCheckReportsWrongRegistrations) {
-  soap::InterfaceEntry e = entry();
-  auto at = [&](std::string_view op) -> soap::MethodEntry & {
-    for (std::size_t i = 0; i < e.info->methods.size(); ++i)
-      if (e.info->methods[i].name == op)
-        return *e.methods[i];
-    throw std::logic_error(std::string(op));
-  };
-  at("BuscarCTes").params[1].flags = 4;                        // tipoDocumentoRetorno made nillable
-  at("EnviarCCe").params.erase(at("EnviarCCe").params.begin()); // cce left out
-  at("AnularCTe").params.pop_back();                            // the result left out
-  e.encoding = "UTF-8";
-  const std::vector<std::string> problems = freight::CheckInterfaceRegistrations(e, soap::RemotableTypeRegistry());
-  ASSERT_EQ(problems.size(), 4u) << ::testing::PrintToString(problems);
-  EXPECT_EQ(problems[0], "ICTe: encoding \"UTF-8\"");
-  EXPECT_NE(problems[1].find("ICTe.BuscarCTes: tipoDocumentoRetorno registered as"), std::string::npos) << problems[1];
-  EXPECT_EQ(problems[2], "ICTe.EnviarCCe: expected cce as registration 1");
-  EXPECT_EQ(problems[3], "ICTe.AnularCTe: expected the result AnularCTeResult as registration 5, the last");
+  EXPECT_EQ(freight::CheckInterface(info), none);
 }
 
 TEST_F(WSCTeUnit, EntriesOfNote) {

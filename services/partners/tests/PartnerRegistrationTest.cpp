@@ -46,7 +46,9 @@ TEST_F(PartnerUnits, RegistrationCountsPerUnitAndInTotal) {
       {"U_AverbacaoSeguroATM", 1, 1, 0, 0, 0, 0, 0, 0},
       // The freight-platform bindings, registered among them in link order.
       {"WSCargas", 1, 1, 1, 101, 187, 468, 180, 117},
+      {"WSNFe", 1, 1, 1, 34, 82, 174, 80, 32},
       {"WSCTe", 1, 1, 1, 42, 110, 238, 111, 53},
+      {"WSMDFe", 1, 1, 1, 11, 28, 94, 49, 21},
   };
   soap::RegistrationCounts total;
   for (const UnitCounts &u : expected) {
@@ -63,12 +65,14 @@ TEST_F(PartnerUnits, RegistrationCountsPerUnitAndInTotal) {
       total.calls[i] += c.calls[i];
   }
   EXPECT_EQ(total, soap::RegistrationLog().counts()); // nothing else registered
-  EXPECT_EQ(total.total(), 95u + 1056u + 557u);
-  EXPECT_EQ(soap::InvokableRegistry().interfaceCount(), 10u + 1u + 1u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().classCount(), 39u + 468u + 238u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().typeInfoCount(), 21u + 180u + 111u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().externalPropNameCount(), 7u + 117u + 53u);
-  EXPECT_EQ(binding::RegistrationSummary(), "interfaces=12 classes=745 types=312 itemnames=177 calls=1708");
+  EXPECT_EQ(total.total(), 95u + 1056u + 405u + 557u + 206u);
+  EXPECT_EQ(soap::InvokableRegistry().interfaceCount(), 10u + 1u + 1u + 1u + 1u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().classCount(), 39u + 468u + 174u + 238u + 94u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().typeInfoCount(), 21u + 180u + 80u + 111u + 49u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().externalPropNameCount(), 7u + 117u + 32u + 53u + 21u);
+  // Every binding of the program: its 14 interfaces, 1,013 classes, 441 arrays, enumerations and aliases and
+  // 230 item names.
+  EXPECT_EQ(binding::RegistrationSummary(), "interfaces=14 classes=1013 types=441 itemnames=230 calls=2319");
 }
 
 TEST_F(PartnerUnits, EveryCallIsMadeInTheUnitsOrderWithItsArguments) {

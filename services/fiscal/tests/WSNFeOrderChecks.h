@@ -1,0 +1,102 @@
+// Checks on a fiscal binding's registration steps that its figures alone do not show: the interface by the
+// platform's conventions, what each step kind counts, the order of item names and of same-named types.
+#pragma once
+
+#include "services/freight/BindingCheck.h"
+#include "services/soap/Registration.h"
+
+#include "platform/soap/Registries.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <span>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace fiscal_test {
+
+using soap::RegistrationOp;
+
+struct KindCounts {
+  std::size_t arrays = 0, enumerations = 0, typeClasses = 0, elementClasses = 0, itemNames = 0;
+  bool operator==(const KindCounts &) const = default;
+};
+inline std::ostream &operator<<(std::ostream &os, const KindCounts &k) {
+  return os << "{arrays " << k.arrays << ", enumerations " << k.enumerations << ", type classes " << k.typeClasses
+            << ", element classes " << k.elementClasses << ", item names " << k.itemNames << "}";
+}
+
+// An element class derives from its type class; a type class from TRemotable directly.
+inline bool IsElementClass(const binding::Step &s) {
+  return static_cast<const soap::ClassInfo *>(s.type)->parent != nullptr;
+}
+
+inline KindCounts CountKinds(std::span<const binding::Step> steps) {
+  KindCounts k;
+  for (const binding::Step &s : steps) {
+    if (s.op == RegistrationOp::RegisterXSInfo)
+      ++(s.type->kind == soap::TypeKind::Array ? k.arrays : k.enumerations);
+    else if (s.op == RegistrationOp::RegisterXSClass)
+      ++(IsElementClass(s) ? k.elementClasses : k.typeClasses);
+    else if (s.op == RegistrationOp::RegisterExternalPropName)
+      ++k.itemNames;
+  }
+  return k;
+}
+
+// Class, member and item of every item-name registration, in registration order.
+using ItemNameRow = std::tuple<std::string, std::string, std::string>;
+inline std::vector<ItemNameRow> ItemNamesInOrder(std::span<const binding::Step> steps) {
+  std::vector<ItemNameRow> rows;
+  for (const binding::Step &s : steps)
+    if (s.op == RegistrationOp::RegisterExternalPropName) {
+      std::string text(s.b); // [ArrayItemName="X"]
+      rows.emplace_back(std::string(s.type->name), std::string(s.a), text.substr(16, text.size() - 18));
+    }
+  return rows;
+}
+
+// Among the types of one kind and one XML name the numbers follow the registration order: the plain name
+// first, then ever larger numbers.
+inline void ExpectNumbersFollowRegistrationOrder(std::span<const binding::Step> steps) {
+  std::map<std::tuple<int, std::string>, int> last; // (kind, XML name) -> last number
+  for (const binding::Step &s : steps) {
+    if (s.op != RegistrationOp::RegisterXSClass && s.op != RegistrationOp::RegisterXSInfo)
+      continue;
+    const std::string name(s.b);
+    const std::string xml(s.c.empty() ? s.b : s.c);
+    const int kind = s.op == RegistrationOp::RegisterXSInfo ? 0 : IsElementClass(s) ? 1 : 2;
+    int number = 1;
+    if (name != xml) {
+      ASSERT_EQ(name.compare(0, xml.size(), xml), 0) << name;
+      number = std::stoi(name.substr(xml.size()));
+    }
+    auto [it, first] = last.try_emplace({kind, xml}, number);
+    if (!first) {
+      EXPECT_GT(number, it->second) << name << " registered after a higher number of " << xml;
+      it->second = number;
+    }
+  }
+}
+
+// The interface registered by the platform's conventions, with the GUID it declares.
+inline void ExpectInterfaceFollowsTheConventions(const soap::InterfaceInfo &info, std::string_view guid) {
+  EXPECT_EQ(info.guid, soap::TGUID::Parse(guid));
+  EXPECT_EQ(freight::CheckInterface(info), std::vector<std::string>{});
+}
+
+// The registered parameters (results left out) whose flags are 0, as "operation.parameter".
+inline std::vector<std::string> ParamsWithoutFlags(const soap::InterfaceInfo &info) {
+  std::vector<std::string> out;
+  const soap::InterfaceEntry *e = soap::InvokableRegistry().find(info.name);
+  for (const auto &m : e->methods)
+    for (std::size_t i = 0; i + 1 < m->params.size(); ++i)
+      if (m->params[i].flags == 0)
+        out.push_back(m->internalName + "." + m->params[i].internalName);
+  return out;
+}
+
+} // namespace fiscal_test
