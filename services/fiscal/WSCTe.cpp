@@ -8,10 +8,10 @@
 
 #define WSCTe_REGISTRATIONS(R)                                                                                    \
   ICTe_REGISTRATIONS                                                                                              \
-  FREIGHT_ORDERED_STEPS(WSCTe_TYPES_1)                                                                            \
-  FREIGHT_ORDERED_STEPS(WSCTe_TYPES_2)                                                                            \
-  FREIGHT_ORDERED_STEPS(WSCTe_TYPES_3)                                                                            \
-  FREIGHT_ORDERED_STEPS(WSCTe_TYPES_4)
+  FREIGHT_BATCH_STEPS(WSCTe_TYPES_1)                                                                            \
+  FREIGHT_BATCH_STEPS(WSCTe_TYPES_2)                                                                            \
+  FREIGHT_BATCH_STEPS(WSCTe_TYPES_3)                                                                            \
+  FREIGHT_BATCH_STEPS(WSCTe_TYPES_4)
 
 #define SOAP_UNIT WSCTe
 namespace WSCTe {
@@ -21,8 +21,8 @@ SOAP_DEFINE_INTERFACES(WSCTe_INTERFACES)
 namespace {
 int InitCounter = 0;
 SOAP_REGISTRATION_TABLE(kRegistrations, WSCTe_REGISTRATIONS)
-constexpr std::size_t kBatchSizes[] = {FREIGHT_ORDERED_COUNT(WSCTe_TYPES_1), FREIGHT_ORDERED_COUNT(WSCTe_TYPES_2),
-                                       FREIGHT_ORDERED_COUNT(WSCTe_TYPES_3), FREIGHT_ORDERED_COUNT(WSCTe_TYPES_4)};
+constexpr std::size_t kBatchSizes[] = {FREIGHT_BATCH_SIZE(WSCTe_TYPES_1), FREIGHT_BATCH_SIZE(WSCTe_TYPES_2),
+                                       FREIGHT_BATCH_SIZE(WSCTe_TYPES_3), FREIGHT_BATCH_SIZE(WSCTe_TYPES_4)};
 } // namespace
 
 void Initialization() { binding::RunInitialization(InitCounter, kRegistrations, "WSCTe"); }

@@ -93,18 +93,21 @@ constexpr std::string_view ExtName(std::string_view name, std::string_view xmlNa
 
 #define FREIGHT_TYPE_STEPS(LIST) LIST(FREIGHT_INFO_STEP, FREIGHT_INFO_STEP, FREIGHT_CONTRACT_STEPS)
 
-// A binding whose element classes are not registered next to their type classes lists its registrations one
-// by one, INFO(Tag, Xml, Name) for an array or enumeration, CLASS(Tag, Xml, Type) for a type class with the
-// item names of its array members, ELEMENT(Tag, Xml, Element) for an element class; FREIGHT_ORDERED_STEPS(LIST)
-// makes their steps in list order and FREIGHT_ORDERED_COUNT(LIST) is how many steps that is.
-#define FREIGHT_CLASS_STEP(Tag, Xml, Type)                                                                        \
+// A binding that registers its types in an order of its own lists them in that order, in batch lists of the
+// selection list's entries ENUM, ARRAY and CONTRACT, and, where a contract's element class does not follow its
+// type class, TYPECLASS(Tag, Xml, Type) (with the item names of its array members) and ELEMENT(Tag, Xml,
+// Element) apart. FREIGHT_BATCH_STEPS(LIST) makes the steps of a batch list in list order, and
+// FREIGHT_BATCH_SIZE(LIST) is how many steps that is.
+#define FREIGHT_TYPECLASS_STEPS(Tag, Xml, Type)                                                                   \
   SOAP_REGISTER_XSClass(Type, FREIGHT_URI_##Tag, ::freight::ExtName(#Type, #Xml))                                \
   FREIGHT_ITEMS_##Tag##_##Xml(FREIGHT_ITEMNAME_STEP, Type)
 #define FREIGHT_ELEMENT_STEP(Tag, Xml, Element)                                                                   \
   SOAP_REGISTER_XSClass(Element, FREIGHT_URI_##Tag, ::freight::ExtName(#Element, #Xml))
-#define FREIGHT_ORDERED_STEPS(LIST) LIST(FREIGHT_INFO_STEP, FREIGHT_CLASS_STEP, FREIGHT_ELEMENT_STEP)
+#define FREIGHT_BATCH_STEPS(LIST)                                                                                 \
+  LIST(FREIGHT_INFO_STEP, FREIGHT_INFO_STEP, FREIGHT_CONTRACT_STEPS, FREIGHT_TYPECLASS_STEPS, FREIGHT_ELEMENT_STEP)
 
-#define FREIGHT_COUNT_ONE(Tag, Xml, Name) +1
-#define FREIGHT_COUNT_ITEM(C, Member, Item) +1
-#define FREIGHT_COUNT_CLASS(Tag, Xml, Type) +1 FREIGHT_ITEMS_##Tag##_##Xml(FREIGHT_COUNT_ITEM, Type)
-#define FREIGHT_ORDERED_COUNT(LIST) (0 LIST(FREIGHT_COUNT_ONE, FREIGHT_COUNT_CLASS, FREIGHT_COUNT_ONE))
+#define FREIGHT_COUNT_ONE(...) +1
+#define FREIGHT_COUNT_CONTRACT(Tag, Xml, Type, Element) +2 FREIGHT_ITEMS_##Tag##_##Xml(FREIGHT_COUNT_ONE, Type)
+#define FREIGHT_COUNT_TYPECLASS(Tag, Xml, Type) +1 FREIGHT_ITEMS_##Tag##_##Xml(FREIGHT_COUNT_ONE, Type)
+#define FREIGHT_BATCH_SIZE(LIST)                                                                                  \
+  (0 LIST(FREIGHT_COUNT_ONE, FREIGHT_COUNT_ONE, FREIGHT_COUNT_CONTRACT, FREIGHT_COUNT_TYPECLASS, FREIGHT_COUNT_ONE))
