@@ -1,4 +1,4 @@
-// Helpers shared by the payment-slip tests: registration, a fixed clock and message matching.
+// Helpers shared by the payment-slip tests: bank registration and message matching.
 #pragma once
 
 #include "boleto/Cobranca.h"

@@ -1,61 +1,28 @@
 // The search dialogs and the export dialog of the test plug-in's search screen, driven through the
 // stand-in host as a user would: a lookup opens the dialog, a typed search and Enter accept; each dialog
 // is photographed into the test output folder.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
+#include "HostRun.h"
 
 namespace {
 
-struct HostRun {
-  int exitCode = -1;
-  std::string output;
-  bool has(const std::string &line) const { return output.find(line) != std::string::npos; }
-};
-
-class PesquisaHost : public ::testing::Test {
+class PesquisaHost : public PluginHost {
 protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("curva-pesquisa-host-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    PluginHost::SetUp();
     const char *out = std::getenv("CURVA_TEST_OUTPUT");
-    pictures = out ? fs::path(out) / "pesquisa" : dir;
+    pictures = out ? fs::path(out) / "pesquisa" : dir_;
     fs::create_directories(pictures);
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   // Runs the script between loading the test plug-in with its search screen open and unloading it.
   HostRun run(const std::string &steps) {
-    const std::string script = "load " + std::string(PLUGIN_DIR) + "/curvateste.so\nsync\n"
-                               "open Ex_F_TestePesquisa modal\n" +
-                               steps + "close F_TestePesquisa\nlibexit\nunload\n";
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    const std::string cmd = std::string(HOST_PATH) + " --database " + (dir / "erp.db").string() +
-                            " --create-demo --script " + file.string() + " 2>&1";
-    HostRun r;
-    FILE *p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-      r.output.append(buf, n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return PluginHost::run("load " + plugin("curvateste") + "\nsync\n"
+                           "open Ex_F_TestePesquisa modal\n" +
+                           steps + "close F_TestePesquisa\nlibexit\nunload\n");
   }
   std::string picture(const std::string &name) const { return (pictures / name).string(); }
 
-  fs::path dir, pictures;
+  fs::path pictures;
 };
 
 TEST_F(PesquisaHost, LookupTypedSearchAndEnterAccept) {
@@ -119,7 +86,7 @@ TEST_F(PesquisaHost, OlderDialogsSearchThenAcceptFromTheList) {
 }
 
 TEST_F(PesquisaHost, ExportDialogWritesTheSpreadsheet) {
-  const std::string target = (dir / "agentes").string();
+  const std::string target = (dir_ / "agentes").string();
   const HostRun r = run("click btnExportar\n"
                         "grab F_RelatorioExportar " + picture("relatorio_exportar.png") + "\n"
                         "type caminho " + target + "\n"

@@ -143,9 +143,9 @@ TEST_F(PluginHost, TwoPluginsInOneHostShareNothing) {
   // Each plug-in registered the 28 bank classes in its own registry at load.
   EXPECT_NE(prod[0].find("banks=28"), std::string::npos) << prod[0];
   EXPECT_NE(cli[0].find("banks=28"), std::string::npos) << cli[0];
-  // And the partner and data-module service bindings in its own SOAP registries.
+  // And every service binding in its own SOAP registries.
   for (const auto *line : {&prod[0], &cli[0]})
-    EXPECT_NE(line->find("interfaces=13 classes=775 types=330 itemnames=177 calls=1762"), std::string::npos) << *line;
+    EXPECT_NE(line->find("interfaces=14 classes=1013 types=441 itemnames=230 calls=2319"), std::string::npos) << *line;
   // Unloading one leaves the other working.
   EXPECT_NE(cli[1].find("language=3"), std::string::npos) << cli[1];
 }

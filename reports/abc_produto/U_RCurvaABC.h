@@ -75,7 +75,7 @@ public:
 private:
   void CriaRelatorio();
   void ExitCodigo(TNumEdit *Campo, vcl::TLabel *Nome, const char *Todos, const std::string &Tabela,
-                  const std::string &Campo_, const std::string &Chave, const std::string &Condicao,
+                  const std::string &Coluna, const std::string &Chave, const std::string &Condicao,
                   const char *Mensagem);
   bool logoCarregado = false;
 };

@@ -1,5 +1,5 @@
-// Load-management binding: the definitions of its classes and interface, and its registrations at load:
-// the interface with its operations, then every type.
+// Load-management binding: the definitions of its own types and of its interface, and its registrations at
+// load: the interface with its operations, then every type (the shared ones are defined in WSCargasShared.cpp).
 #include "services/cargas/WSCargas.h"
 
 #include "services/freight/Conventions.h"
@@ -13,7 +13,6 @@
 
 #define SOAP_UNIT WSCargas
 namespace WSCargas {
-FREIGHT_DEFINE_TYPES(FREIGHT_TYPES_WSCargas)
 FREIGHT_DEFINE_TYPES(CARGAS_OWN_TYPES)
 SOAP_DEFINE_INTERFACES(WSCargas_INTERFACES)
 

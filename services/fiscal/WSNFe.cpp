@@ -5,27 +5,11 @@
 #include "services/fiscal/lists/WSNFeTypes.def"
 #include "services/freight/Conventions.h"
 
-// A contract's type class with its item names, and its element class, where a batch ends between the two.
-#define WSNFe_TYPECLASS_STEPS(Tag, Xml, Type)                                                                     \
-  SOAP_REGISTER_XSClass(Type, FREIGHT_URI_##Tag, ::freight::ExtName(#Type, #Xml))                                \
-  FREIGHT_ITEMS_##Tag##_##Xml(FREIGHT_ITEMNAME_STEP, Type)
-#define WSNFe_ELEMENT_STEP(Tag, Xml, Element)                                                                     \
-  SOAP_REGISTER_XSClass(Element, FREIGHT_URI_##Tag, ::freight::ExtName(#Element, #Xml))
-#define WSNFe_BATCH_STEPS(LIST)                                                                                   \
-  LIST(FREIGHT_INFO_STEP, FREIGHT_INFO_STEP, FREIGHT_CONTRACT_STEPS, WSNFe_TYPECLASS_STEPS, WSNFe_ELEMENT_STEP)
-
-// The number of steps a batch list makes, to find the batches in the one table.
-#define WSNFe_COUNT_ONE(...) +1
-#define WSNFe_COUNT_CONTRACT(Tag, Xml, Type, Element) +2 FREIGHT_ITEMS_##Tag##_##Xml(WSNFe_COUNT_ONE, Type)
-#define WSNFe_COUNT_TYPECLASS(Tag, Xml, Type) +1 FREIGHT_ITEMS_##Tag##_##Xml(WSNFe_COUNT_ONE, Type)
-#define WSNFe_BATCH_SIZE(LIST)                                                                                    \
-  (0 LIST(WSNFe_COUNT_ONE, WSNFe_COUNT_ONE, WSNFe_COUNT_CONTRACT, WSNFe_COUNT_TYPECLASS, WSNFe_COUNT_ONE))
-
 #define WSNFe_REGISTRATIONS(R)                                                                                    \
   INFe_REGISTRATIONS                                                                                              \
-  WSNFe_BATCH_STEPS(WSNFe_TYPES_1)                                                                                \
-  WSNFe_BATCH_STEPS(WSNFe_TYPES_2)                                                                                \
-  WSNFe_BATCH_STEPS(WSNFe_TYPES_3)
+  FREIGHT_BATCH_STEPS(WSNFe_TYPES_1)                                                                              \
+  FREIGHT_BATCH_STEPS(WSNFe_TYPES_2)                                                                              \
+  FREIGHT_BATCH_STEPS(WSNFe_TYPES_3)
 
 #define SOAP_UNIT WSNFe
 namespace WSNFe {
@@ -36,8 +20,8 @@ namespace {
 int InitCounter = 0;
 SOAP_REGISTRATION_TABLE(kRegistrations, WSNFe_REGISTRATIONS)
 
-constexpr std::size_t kBatchSizes[] = {WSNFe_BATCH_SIZE(WSNFe_TYPES_1), WSNFe_BATCH_SIZE(WSNFe_TYPES_2),
-                                       WSNFe_BATCH_SIZE(WSNFe_TYPES_3)};
+constexpr std::size_t kBatchSizes[] = {FREIGHT_BATCH_SIZE(WSNFe_TYPES_1), FREIGHT_BATCH_SIZE(WSNFe_TYPES_2),
+                                       FREIGHT_BATCH_SIZE(WSNFe_TYPES_3)};
 constexpr std::size_t kInterfaceSteps = std::size(kRegistrations) - kBatchSizes[0] - kBatchSizes[1] - kBatchSizes[2];
 } // namespace
 

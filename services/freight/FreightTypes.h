@@ -92,3 +92,22 @@ constexpr std::string_view ExtName(std::string_view name, std::string_view xmlNa
   SOAP_REGISTER_XSClass(Element, FREIGHT_URI_##Tag, ::freight::ExtName(#Element, #Xml))
 
 #define FREIGHT_TYPE_STEPS(LIST) LIST(FREIGHT_INFO_STEP, FREIGHT_INFO_STEP, FREIGHT_CONTRACT_STEPS)
+
+// A binding that registers its types in an order of its own lists them in that order, in batch lists of the
+// selection list's entries ENUM, ARRAY and CONTRACT, and, where a contract's element class does not follow its
+// type class, TYPECLASS(Tag, Xml, Type) (with the item names of its array members) and ELEMENT(Tag, Xml,
+// Element) apart. FREIGHT_BATCH_STEPS(LIST) makes the steps of a batch list in list order, and
+// FREIGHT_BATCH_SIZE(LIST) is how many steps that is.
+#define FREIGHT_TYPECLASS_STEPS(Tag, Xml, Type)                                                                   \
+  SOAP_REGISTER_XSClass(Type, FREIGHT_URI_##Tag, ::freight::ExtName(#Type, #Xml))                                \
+  FREIGHT_ITEMS_##Tag##_##Xml(FREIGHT_ITEMNAME_STEP, Type)
+#define FREIGHT_ELEMENT_STEP(Tag, Xml, Element)                                                                   \
+  SOAP_REGISTER_XSClass(Element, FREIGHT_URI_##Tag, ::freight::ExtName(#Element, #Xml))
+#define FREIGHT_BATCH_STEPS(LIST)                                                                                 \
+  LIST(FREIGHT_INFO_STEP, FREIGHT_INFO_STEP, FREIGHT_CONTRACT_STEPS, FREIGHT_TYPECLASS_STEPS, FREIGHT_ELEMENT_STEP)
+
+#define FREIGHT_COUNT_ONE(...) +1
+#define FREIGHT_COUNT_CONTRACT(Tag, Xml, Type, Element) +2 FREIGHT_ITEMS_##Tag##_##Xml(FREIGHT_COUNT_ONE, Type)
+#define FREIGHT_COUNT_TYPECLASS(Tag, Xml, Type) +1 FREIGHT_ITEMS_##Tag##_##Xml(FREIGHT_COUNT_ONE, Type)
+#define FREIGHT_BATCH_SIZE(LIST)                                                                                  \
+  (0 LIST(FREIGHT_COUNT_ONE, FREIGHT_COUNT_ONE, FREIGHT_COUNT_CONTRACT, FREIGHT_COUNT_TYPECLASS, FREIGHT_COUNT_ONE))

@@ -16,6 +16,7 @@ BINDING_UNIT_FUNCTIONS(WSIntegracaoSafeTrace)
 BINDING_UNIT_FUNCTIONS(WS_CEP)
 BINDING_UNIT_FUNCTIONS(WSCargas)
 BINDING_UNIT_FUNCTIONS(WSNFe)
+BINDING_UNIT_FUNCTIONS(WSCTe)
 BINDING_UNIT_FUNCTIONS(WSMDFe)
 BINDING_UNIT_FUNCTIONS(InvoiceCareServices1)
 BINDING_UNIT_FUNCTIONS(WS_MDE)
@@ -29,7 +30,6 @@ namespace binding {
 
 namespace {
 #define BINDING_UNIT(ns) {#ns, &ns::Initialization, &ns::Finalization, &ns::InitializationCounter}
-#define PENDING_UNIT(ns) {#ns, nullptr, nullptr, nullptr}
 
 constinit const TBindingUnit kUnits[] = {
     BINDING_UNIT(WSIntegracaoRavex),
@@ -37,7 +37,7 @@ constinit const TBindingUnit kUnits[] = {
     BINDING_UNIT(WS_CEP),
     BINDING_UNIT(WSCargas),
     BINDING_UNIT(WSNFe),
-    PENDING_UNIT(WSCTe),
+    BINDING_UNIT(WSCTe),
     BINDING_UNIT(WSMDFe),
     BINDING_UNIT(InvoiceCareServices1),
     BINDING_UNIT(WS_MDE),
@@ -48,7 +48,6 @@ constinit const TBindingUnit kUnits[] = {
 };
 
 #undef BINDING_UNIT
-#undef PENDING_UNIT
 
 // Loads not yet undone; the registries go with the last.
 int gLoads = 0;

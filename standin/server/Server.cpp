@@ -187,6 +187,10 @@ std::unique_ptr<Server> Server::open(const std::string &path) {
   // Reports read a year of invoicing at a time: pages mapped and cached rather than read call by call.
   server->impl_->exec("PRAGMA mmap_size = 1073741824");
   server->impl_->exec("PRAGMA cache_size = -65536");
+  // Each statement of the host's session commits: a write-ahead log keeps those commits from rewriting
+  // and syncing the database file each time.
+  server->impl_->exec("PRAGMA journal_mode = WAL");
+  server->impl_->exec("PRAGMA synchronous = NORMAL");
   registerBuiltins(db, server->impl_->session);
   registerAggregates(db, server->impl_->session);
   server->impl_->installSchema();

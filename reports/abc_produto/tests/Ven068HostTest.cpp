@@ -80,3 +80,22 @@ TEST(Ven068Host, MessagesExitChecksAndTheKeyTable) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Ven068Host, RegionLookupTakesThePickedCodeAndItsName) {
+  // Searching "ENTORNO" at the end of the name ("Finalizado") finds one region, which the dialog accepts.
+  const HostRun r = runHost("open Ex_F_RCurvaABC modeless\n"
+                            "click btnRegiao\n"
+                            "expect-text F_PesquisaGlobal5 Pesquisa \n"
+                            "type Word_Search ENTORNO\n"
+                            "key Word_Search Return\n"
+                            "wait-idle\n"
+                            "expect-text edtRegiao 10\n"
+                            "expect-text txtRegiao GOIANIA E ENTORNO\n"
+                            "close F_RCurvaABC\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(r.has("step-failed")) << r.output;
+}
+
+} // namespace

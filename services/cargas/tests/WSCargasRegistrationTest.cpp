@@ -1,6 +1,7 @@
 // What the load-management unit registers at load: its interface and operations by the freight platform's
 // conventions, and every type under its namespace, XML name and item names.
 #include "services/cargas/WSCargas.h"
+#include "services/cargas/tests/ItemNames.def"
 #include "services/freight/BindingCheck.h"
 #include "services/freight/Conventions.h"
 
@@ -109,6 +110,21 @@ TEST_F(WSCargasUnit, ClassesBeforeElementsAndItemNamesAfterTheirClass) {
       EXPECT_TRUE(before.op == RegistrationOp::RegisterXSClass || before.op == RegistrationOp::RegisterExternalPropName);
     }
   }
+}
+
+// The item names registered are those of the binding's registration list, member for member.
+TEST_F(WSCargasUnit, ItemNamesOfEveryArrayMember) {
+  const soap::TRemotableTypeRegistry &types = soap::RemotableTypeRegistry();
+  std::set<std::pair<std::string, std::string>> listed;
+#define ITEM_ROW(Class, Member, Item)                                                                             \
+  listed.insert({#Class, #Member});                                                                               \
+  EXPECT_EQ(types.arrayItemName(WSCargas::Class::SoapInfo, #Member), std::string(#Item)) << #Class "." #Member;
+  CARGAS_ITEM_NAMES(ITEM_ROW)
+  EXPECT_EQ(listed.size(), 117u);
+  std::set<std::pair<std::string, std::string>> registered;
+  for (const auto &p : types.externalPropNames())
+    registered.insert({std::string(p->cls->name), p->member});
+  EXPECT_EQ(registered, listed);
 }
 
 TEST_F(WSCargasUnit, TypesOfOneXmlNameInSeveralNamespaces) {

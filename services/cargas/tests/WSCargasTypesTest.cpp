@@ -1,7 +1,6 @@
 // The load-management binding's types: its totals, the always-written members of the booking classes, item
 // names, and every contract filled with nested objects and arrays and freed once in the ownership rule's order.
-#include "services/cargas/WSCargas.h"
-#include "services/freight/tests/FillTools.h"
+#include "services/cargas/tests/CargasFill.h"
 
 #include "platform/soap/Members.h"
 
@@ -12,25 +11,9 @@
 #include <set>
 #include <string>
 
-#define CARGAS_ALL_TYPES(ENUM, ARRAY, CONTRACT) FREIGHT_TYPES_WSCargas(ENUM, ARRAY, CONTRACT) CARGAS_OWN_TYPES(ENUM, ARRAY, CONTRACT)
-
-namespace WSCargas {
-#define CARGAS_FILL_DECLARE(Tag, Xml, Type, Element) void Fill(Type &o, int depth);
-CARGAS_ALL_TYPES(FREIGHT_NONE3, FREIGHT_NONE3, CARGAS_FILL_DECLARE)
-} // namespace WSCargas
-
 namespace {
 using namespace contract_test;
 } // namespace
-
-namespace WSCargas {
-#define SOAP_UNIT WSCargas
-#define CARGAS_FILL_MEMBER(n, t, p) (void)(o.Set##n(Make<::binding::Arg<SOAP_T(t)>>(depth)), Taken{});
-#define CARGAS_FILL_DEFINE(Tag, Xml, Type, Element)                                                               \
-  void Fill(Type &o, [[maybe_unused]] int depth) { FREIGHT_MEMBERS_##Tag##_##Xml(CARGAS_FILL_MEMBER) }
-CARGAS_ALL_TYPES(FREIGHT_NONE3, FREIGHT_NONE3, CARGAS_FILL_DEFINE)
-#undef SOAP_UNIT
-} // namespace WSCargas
 
 namespace {
 
@@ -99,6 +82,29 @@ TEST(WSCargasTypes, OnlyTheBookingClassesHaveAlwaysWrittenMembers) {
   // A new booking object writes its always-written members and nothing else.
   WSCargas::Booking2 b;
   EXPECT_EQ(soap::MembersToWrite(b).size(), WSCargas::Booking2::SoapInfo.members.size());
+}
+
+// Ordinal order of the member names, capitals before small letters, in all but the eight booking contracts,
+// whose members keep an order of their own.
+TEST(WSCargasTypes, MembersInOrdinalOrderExceptTheEightBookingContracts) {
+  const std::set<std::string_view> ownOrder = {"BookingPortage2",          "BookingContainerDetails2",
+                                               "BookingStatusMaritme2",    "BookingStatusAir2",
+                                               "BookingPortageRoutingInformation2", "BookingPortageFreight2",
+                                               "BookingStatus2",           "Booking2"};
+  int sorted = 0;
+  for (const Contract &c : kContracts) {
+    const auto &m = c.type->members;
+    const bool ordinal = std::is_sorted(m.begin(), m.end(), [](const soap::MemberInfo &a, const soap::MemberInfo &b) {
+      return a.name < b.name;
+    });
+    if (ownOrder.count(c.type->name))
+      EXPECT_FALSE(ordinal) << c.type->name << " keeps its own order";
+    else
+      EXPECT_TRUE(ordinal) << c.type->name;
+    sorted += ordinal;
+  }
+  EXPECT_EQ(sorted, 226);
+  EXPECT_EQ(WSCargas::Booking2::SoapInfo.members.front().name, "ProtocolReferenceIntegration");
 }
 
 TEST(WSCargasTypes, EveryContractFilledWithNestedObjectsAndArraysFreesEachObjectOnce) {

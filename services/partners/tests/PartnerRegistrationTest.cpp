@@ -44,10 +44,10 @@ TEST_F(PartnerUnits, RegistrationCountsPerUnitAndInTotal) {
       {"InvoiceCareServices1", 1, 1, 1, 0, 0, 0, 2, 0},  {"WS_MDE", 1, 1, 0, 0, 0, 1, 1, 0},
       {"U_RoterizacaoVisilogWS", 1, 1, 1, 0, 0, 0, 0, 0}, {"WS_PamCard", 1, 1, 1, 1, 2, 2, 1, 1},
       {"U_AverbacaoSeguroATM", 1, 1, 0, 0, 0, 0, 0, 0},
-      // The load-management binding, registered among them in link order.
+      // The freight-platform bindings, registered among them in link order.
       {"WSCargas", 1, 1, 1, 101, 187, 468, 180, 117},
-      // The invoice and cargo-manifest bindings.
       {"WSNFe", 1, 1, 1, 34, 82, 174, 80, 32},
+      {"WSCTe", 1, 1, 1, 42, 110, 238, 111, 53},
       {"WSMDFe", 1, 1, 1, 11, 28, 94, 49, 21},
   };
   soap::RegistrationCounts total;
@@ -65,12 +65,14 @@ TEST_F(PartnerUnits, RegistrationCountsPerUnitAndInTotal) {
       total.calls[i] += c.calls[i];
   }
   EXPECT_EQ(total, soap::RegistrationLog().counts()); // nothing else registered
-  EXPECT_EQ(total.total(), 95u + 1056u + 405u + 206u);
-  EXPECT_EQ(soap::InvokableRegistry().interfaceCount(), 10u + 1u + 1u + 1u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().classCount(), 39u + 468u + 174u + 94u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().typeInfoCount(), 21u + 180u + 80u + 49u);
-  EXPECT_EQ(soap::RemotableTypeRegistry().externalPropNameCount(), 7u + 117u + 32u + 21u);
-  EXPECT_EQ(binding::RegistrationSummary(), "interfaces=13 classes=775 types=330 itemnames=177 calls=1762");
+  EXPECT_EQ(total.total(), 95u + 1056u + 405u + 557u + 206u);
+  EXPECT_EQ(soap::InvokableRegistry().interfaceCount(), 10u + 1u + 1u + 1u + 1u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().classCount(), 39u + 468u + 174u + 238u + 94u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().typeInfoCount(), 21u + 180u + 80u + 111u + 49u);
+  EXPECT_EQ(soap::RemotableTypeRegistry().externalPropNameCount(), 7u + 117u + 32u + 53u + 21u);
+  // Every binding of the program: its 14 interfaces, 1,013 classes, 441 arrays, enumerations and aliases and
+  // 230 item names.
+  EXPECT_EQ(binding::RegistrationSummary(), "interfaces=14 classes=1013 types=441 itemnames=230 calls=2319");
 }
 
 TEST_F(PartnerUnits, EveryCallIsMadeInTheUnitsOrderWithItsArguments) {

@@ -1,0 +1,8 @@
+// Fill for the shared contracts of the load-management binding (CargasFill.h).
+#include "services/cargas/tests/CargasFill.h"
+
+#define SOAP_UNIT WSCargas
+namespace WSCargas {
+FREIGHT_TYPES_WSCargas(FREIGHT_NONE3, FREIGHT_NONE3, CARGAS_FILL_DEFINE)
+} // namespace WSCargas
+#undef SOAP_UNIT
