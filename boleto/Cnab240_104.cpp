@@ -20,6 +20,11 @@ const char *Inscricao(TTipoInscricao t, const char *outro) {
   return t == tiPessoaFisica ? "1" : t == tiPessoaJuridica ? "2" : outro;
 }
 
+// Read back from the one-character field at pos: any code but "1" and "2" is another kind.
+TTipoInscricao InscricaoLida(const Leitor &l, size_t pos) {
+  return l.Igual(pos, "1") ? tiPessoaFisica : l.Igual(pos, "2") ? tiPessoaJuridica : tiOutro;
+}
+
 const char *Comando(const TTitulo &t) {
   switch (t.TipoOcorrencia) {
   case toRemessaRegistrar: return "01";
@@ -299,7 +304,7 @@ struct Beneficiario {
   std::string NumeroCPFCGC, CodigoCedente, CodigoAgencia, DigitoAgencia, NumeroConta, DigitoConta, Nome;
 
   explicit Beneficiario(const Leitor &h)
-      : TipoInscricao(h.Igual(18, "1") ? tiPessoaFisica : h.Igual(18, "2") ? tiPessoaJuridica : tiOutro),
+      : TipoInscricao(InscricaoLida(h, 18)),
         NumeroCPFCGC(h.Texto(19, 14)), CodigoCedente(h.Texto(33, 16)), CodigoAgencia(h.Texto(53, 5)),
         DigitoAgencia(h.Texto(58, 1)), NumeroConta(h.Texto(59, 12)), DigitoConta(h.Texto(71, 1)),
         Nome(h.Aparado(73, 30)) {}
@@ -326,7 +331,7 @@ void LerSegmentoT(const Leitor &l, TTitulo &t) {
   t.SeuNumero = l.Texto(59, 11);
   t.DataVencimento = l.DataDDMMAAAA(74, "DataVencimento");
   t.ValorDocumento = l.Valor(82, 15, "ValorDocumento");
-  t.Sacado.TipoInscricao = l.Igual(133, "1") ? tiPessoaFisica : l.Igual(133, "2") ? tiPessoaJuridica : tiOutro;
+  t.Sacado.TipoInscricao = InscricaoLida(l, 133);
   t.Sacado.NumeroCPFCGC = l.Texto(134, 15);
   t.Sacado.Nome = l.Aparado(149, 40);
   t.ValorDespesaCobranca = l.Valor(199, 15, "ValorDespesaCobranca");

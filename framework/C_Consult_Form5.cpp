@@ -9,26 +9,6 @@
 
 using namespace vcl;
 
-namespace {
-std::vector<std::string> SortStatementLines(const std::vector<std::string> &Lines, const std::string &FieldName) {
-  std::vector<std::string> out = Lines;
-  // The first line is the caller's own statement, never a marker of ours.
-  size_t marker = 0;
-  for (size_t i = out.size(); i-- > 1;)
-    if (out[i].find(MarcadorOrderBy) != std::string::npos) {
-      marker = i;
-      break;
-    }
-  if (marker > 0)
-    out.erase(out.begin() + std::ptrdiff_t(marker), out.end());
-  else
-    out.push_back(MarcadorWhere);
-  out.push_back(MarcadorOrderBy);
-  out.push_back("ORDER BY " + NomeEntreAspas(FieldName));
-  return out;
-}
-} // namespace
-
 TF_Consult_Form5::TF_Consult_Form5(QObject *AOwner) : TF_Single_Form5(AOwner) {
   setName("F_Consult_Form5");
   setClassName("TF_Consult_Form5");
@@ -57,6 +37,6 @@ void TF_Consult_Form5::CliqueTitulo(grid::TcxGridDBColumn *Column) {
   bde::TQuery *query = Column ? Column->GridView().DataSet() : nullptr;
   if (!query)
     return;
-  query->SQL().Assign(SortStatementLines(query->SQL().Lines(), Column->FieldName()));
+  query->SQL().Assign(LinhasOrdenadasPor(query->SQL().Lines(), Column->FieldName()));
   query->Open();
 }

@@ -96,16 +96,26 @@ void AplicaPesquisa(bde::TQuery &query, const std::string &coluna, TCaixaPesquis
   query.ParamByName(ParametroPesquisa).SetAsString(p.Valor);
 }
 
-void OrdenaPorCampo(bde::TQuery &query, std::string_view campo) {
-  const std::string linha = "ORDER BY " + NomeEntreAspas(CampoDoResultado(query, campo).FieldName());
-  std::vector<std::string> linhas = query.SQL().Lines();
-  const int order = UltimaLinhaCom(query.SQL(), MarcadorOrderBy, 1);
-  if (order >= 0)
-    linhas.erase(linhas.begin() + order, linhas.end());
+std::vector<std::string> LinhasOrdenadasPor(const std::vector<std::string> &linhas, std::string_view campo) {
+  std::vector<std::string> out = linhas;
+  size_t marcador = 0;
+  for (size_t i = out.size(); i-- > 1;)
+    if (out[i].find(MarcadorOrderBy) != std::string::npos) {
+      marcador = i;
+      break;
+    }
+  if (marcador > 0)
+    out.erase(out.begin() + std::ptrdiff_t(marcador), out.end());
   else
-    linhas.push_back(MarcadorWhere);
-  linhas.push_back(MarcadorOrderBy);
-  linhas.push_back(linha);
+    out.push_back(MarcadorWhere);
+  out.push_back(MarcadorOrderBy);
+  out.push_back("ORDER BY " + NomeEntreAspas(campo));
+  return out;
+}
+
+void OrdenaPorCampo(bde::TQuery &query, std::string_view campo) {
+  const std::vector<std::string> linhas =
+      LinhasOrdenadasPor(query.SQL().Lines(), CampoDoResultado(query, campo).FieldName());
   query.Close();
   query.SQL().Assign(linhas);
   query.Open();

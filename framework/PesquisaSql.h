@@ -68,6 +68,10 @@ void SubstituiCondicao(bde::TStringList &sql, const std::string &linha);
 void AplicaPesquisa(bde::TQuery &query, const std::string &coluna, TCaixaPesquisa caixa, const std::string &operador,
                     const std::string &texto);
 
-// Replaces every line from the last ORDER BY marker on by the marker and "ORDER BY "<field>"" for the
-// column of the open query, then opens it again. Any condition before the marker stays.
+// The statement's lines with every line from the last ORDER BY marker on (the first line, the caller's
+// statement, never counts as one) replaced by the marker and "ORDER BY "<campo>""; without a marker the
+// WHERE marker goes first. Any condition before the marker stays.
+std::vector<std::string> LinhasOrdenadasPor(const std::vector<std::string> &linhas, std::string_view campo);
+
+// Sorts the statement of the open query by its column (LinhasOrdenadasPor), then opens it again.
 void OrdenaPorCampo(bde::TQuery &query, std::string_view campo);

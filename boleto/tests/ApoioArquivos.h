@@ -1,6 +1,6 @@
 // Helpers of the collection-file tests: titles with every field filled, return lines built from
-// tables of fields, expected records checked position by position, files in a scratch folder, and a
-// snapshot of a whole collection to tell that a failed read changed nothing.
+// tables of fields, expected records checked position by position, files in a scratch folder, the
+// remittance fixture, and a snapshot of a whole collection to tell that a failed read changed nothing.
 #pragma once
 
 #include "boleto/ArquivoTexto.h"
@@ -211,6 +211,24 @@ public:
 
 private:
   bde::test::TempDir pasta_;
+};
+
+// A fixture of the remittance tests: the remittance written into a scratch folder and read back as
+// lines, each ended by CR LF, and the message of a refused one.
+class TesteRemessa : public TesteBoleto {
+protected:
+  PastaArquivos pasta;
+
+  std::vector<std::string> Remessa(TCobranca &c) {
+    c.NomeArquivo = pasta.Caminho("remessa.txt");
+    EXPECT_TRUE(c.GerarRemessa());
+    const std::string bytes = LerBytes(c.NomeArquivo);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    std::vector<std::string> linhas = arquivo::LerLinhas(c.NomeArquivo);
+    EXPECT_EQ(arquivo::JuntarLinhas(linhas), bytes);
+    return linhas;
+  }
+  static std::string Refusal(TCobranca &c) { return MensagemDe([&] { c.GerarRemessa(); }); }
 };
 
 } // namespace boleto::teste

@@ -10,19 +10,7 @@ namespace {
 
 using namespace teste;
 
-class Arquivos104 : public TesteBoleto {
-protected:
-  PastaArquivos pasta;
-
-  std::vector<std::string> Remessa(TCobranca &c) {
-    c.NomeArquivo = pasta.Caminho("remessa.txt");
-    EXPECT_TRUE(c.GerarRemessa());
-    std::vector<std::string> linhas = arquivo::LerLinhas(c.NomeArquivo);
-    EXPECT_EQ(arquivo::JuntarLinhas(linhas), LerBytes(c.NomeArquivo));
-    return linhas;
-  }
-  static std::string Refusal(TCobranca &c) { return MensagemDe([&] { c.GerarRemessa(); }); }
-};
+class Arquivos104 : public TesteRemessa {};
 
 const std::string Nome30 = Esq("FRIGORIFICO BOA CARNE LTDA", 30);
 

@@ -10,26 +10,7 @@ namespace {
 
 using namespace teste;
 
-class Cnab400Itau : public TesteBoleto {
-protected:
-  PastaArquivos pasta;
-
-  std::vector<std::string> Remessa(TCobranca &c) {
-    c.NomeArquivo = pasta.Caminho("remessa.txt");
-    EXPECT_TRUE(c.GerarRemessa());
-    const std::string bytes = LerBytes(c.NomeArquivo);
-    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
-    std::vector<std::string> linhas;
-    for (size_t p = 0; p < bytes.size();) {
-      const size_t f = bytes.find("\r\n", p);
-      linhas.push_back(bytes.substr(p, f - p));
-      p = f + 2;
-    }
-    return linhas;
-  }
-
-  static std::string Refusal(TCobranca &c) { return MensagemDe([&] { c.GerarRemessa(); }); }
-};
+class Cnab400Itau : public TesteRemessa {};
 
 TEST_F(Cnab400Itau, RemessaPosicaoAPosicao) {
   TCobranca c;

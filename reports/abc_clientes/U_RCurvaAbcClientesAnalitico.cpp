@@ -270,7 +270,7 @@ void TF_RCurvaAbcClientesAnalitico::btnPesquisaAgenteClick(TObject *Sender) {
 std::string TF_RCurvaAbcClientesAnalitico::SqlPesquisaCliente(const std::string &Caption) {
   // The caption becomes a quoted column title, which cannot hold a double quote on the server.
   std::string titulo;
-  for (char c : Caption.empty() ? std::string("CNPJ") : Caption)
+  for (char c : Caption)
     if (c != '"')
       titulo += c;
   if (titulo.empty())

@@ -8,6 +8,7 @@
 #include "services/partners/WS_CEP.h"
 #include "services/partners/WS_MDE.h"
 #include "services/partners/WS_PamCard.h"
+#include "services/partners/tests/UnitsLoaded.h"
 #include "services/soap/BindingUnits.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +24,7 @@ namespace {
 
 using soap::RegistrationOp;
 
-class PartnerUnits : public ::testing::Test {
-protected:
-  void SetUp() override {
-    soap::ReleaseRegistries();
-    binding::InitializeUnits();
-  }
-  void TearDown() override { binding::FinalizeUnits(); }
-};
+class PartnerUnits : public partners_test::UnitsLoaded {};
 
 struct UnitCounts {
   const char *unit;

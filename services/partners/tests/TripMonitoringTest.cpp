@@ -3,6 +3,7 @@
 #include "platform/soap/Members.h"
 #include "platform/soap/Registries.h"
 #include "services/partners/WSIntegracaoRavex.h"
+#include "services/partners/tests/UnitsLoaded.h"
 #include "services/soap/BindingUnits.h"
 #include "services/soap/tests/DataProbe.h"
 
@@ -143,14 +144,7 @@ TEST(TripMonitoringInterfaces, LoginAndPasswordLeadEveryOperationAndAreSecret) {
   EXPECT_EQ(operations, 27 + 11 + 11);
 }
 
-class TripMonitoringUnit : public ::testing::Test {
-protected:
-  void SetUp() override {
-    soap::ReleaseRegistries();
-    binding::InitializeUnits();
-  }
-  void TearDown() override { binding::FinalizeUnits(); }
-};
+class TripMonitoringUnit : public partners_test::UnitsLoaded {};
 
 TEST_F(TripMonitoringUnit, RegistersThreeInterfacesThenFiftySevenTypes) {
   const soap::RegistrationCounts c = soap::RegistrationLog().counts("WSIntegracaoRavex");
