@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -29,7 +30,13 @@ constexpr std::int64_t kItens = 1000000;
 // Generated once per build folder: a year of orders takes about a minute to write.
 Server &servidor() {
   static std::unique_ptr<Server> s = [] {
-    const std::string path = std::string(CURVA_BINARY_DIR) + "/bench-data/ven015_" + std::to_string(kItens) + ".db";
+    // The schema's fingerprint in the name: a cached database from before an index change would keep the
+    // old indices and statistics.
+    std::string ddl;
+    for (const standin::server::SchemaArea *area : standin::server::schemaAreas())
+      ddl += area->ddl;
+    const std::string path = std::string(CURVA_BINARY_DIR) + "/bench-data/ven015_" + std::to_string(kItens) + "_" +
+                             std::to_string(std::hash<std::string>{}(ddl) % 1000000007) + ".db";
     if (!std::filesystem::exists(path)) {
       std::filesystem::create_directories(std::filesystem::path(path).parent_path());
       standin::server::DemoOptions o;
