@@ -45,8 +45,9 @@ inline constexpr const char *CgcMatriz = R"sql(select matriz.cgc_matriz
 //
 // Both periods include their whole last day: an order stamped 15:00 on the last day counts. The
 // previous period is the whole calendar months one month before the current one. The orders that
-// count come first, then their lines; a line counts with the IPI of every invoice line of its product
-// on the order's invoices.
+// count in either period come first, then their lines; a line counts with the IPI of every invoice
+// line of its product on the order's invoices. Each order is totalled once and then summed into
+// every period it falls in, since the two periods mostly overlap.
 
 inline constexpr const char *RelatorioQuebra = R"sql(WITH periodo AS (
   SELECT 1 periodo, TRUNC(:data_inicial) inicio, TRUNC(:data_final) + 1 fim FROM dual
@@ -54,17 +55,18 @@ inline constexpr const char *RelatorioQuebra = R"sql(WITH periodo AS (
   SELECT 2 periodo, ADD_MONTHS(TRUNC(:data_inicial, 'MM'), -1) inicio, TRUNC(:data_final, 'MM') fim FROM dual
 ),
 pedido_periodo AS (
-  SELECT pe.periodo,
-         p.sequencial_pedido,
+  SELECT p.sequencial_pedido,
          p.codigo_representante,
          p.codigo_cliente,
+         p.data_faturamento,
          (1 - NVL(p.desconto_promocional, 0) / 100) * (1 - NVL(p.desconto_concedido, 0) / 100) fator_desconto
-    FROM periodo pe
-    JOIN orbex_ven.pedido p ON p.data_faturamento >= pe.inicio AND p.data_faturamento < pe.fim
+    FROM orbex_ven.pedido p
     JOIN orbex_ven.categoria_pedido cp ON cp.sequencial_categoria_pedido = p.sequencial_categoria_pedido
     JOIN orbex_fin.cliente c ON c.codigo_cliente = p.codigo_cliente
     JOIN orbex_fin.representante r ON r.codigo_representante = p.codigo_representante
-   WHERE NVL(p.situacao, ' ') <> 'C'
+   WHERE p.data_faturamento >= (SELECT MIN(pe.inicio) FROM periodo pe)
+     AND p.data_faturamento < (SELECT MAX(pe.fim) FROM periodo pe)
+     AND NVL(p.situacao, ' ') <> 'C'
      AND cp.operacao = 'V'
      AND (:codigo_representante = 0 OR p.codigo_representante = :codigo_representante)
      AND (:sequencial_regiao_venda = 0 OR p.sequencial_regiao_venda = :sequencial_regiao_venda)
@@ -87,10 +89,7 @@ ipi AS (
    GROUP BY ns.sequencial_pedido, isp.sequencial_produto
 ),
 linha AS (
-  SELECT pp.periodo,
-         pp.codigo_representante,
-         pp.codigo_cliente,
-         pp.sequencial_pedido,
+  SELECT pp.sequencial_pedido,
          CASE WHEN m.codigo_unidade_medida = 'KG'
               THEN ip.quantidade_peso - NVL(ip.quantidade_devolvida, 0)
               ELSE ip.quantidade_expedido
@@ -106,16 +105,25 @@ linha AS (
    WHERE ip.quantidade > 0
      AND (:codigo_produto = '0' OR pr.codigo_produto = :codigo_produto)
 ),
-cliente_periodo AS (
-  SELECT l.periodo,
-         l.codigo_representante,
-         l.codigo_cliente,
+pedido_total AS (
+  SELECT l.sequencial_pedido,
          SUM(l.quantidade) quantidade,
-         SUM(ROUND(ROUND(l.quantidade * l.valor_unitario, 2) * l.fator_desconto + l.valor_ipi, 2)) valor,
-         COUNT(DISTINCT l.sequencial_pedido) pedidos
+         SUM(ROUND(ROUND(l.quantidade * l.valor_unitario, 2) * l.fator_desconto + l.valor_ipi, 2)) valor
     FROM linha l
-   GROUP BY l.periodo, l.codigo_representante, l.codigo_cliente
-  HAVING SUM(l.quantidade) > 0
+   GROUP BY l.sequencial_pedido
+),
+cliente_periodo AS (
+  SELECT pe.periodo,
+         pp.codigo_representante,
+         pp.codigo_cliente,
+         SUM(pt.quantidade) quantidade,
+         SUM(pt.valor) valor,
+         COUNT(*) pedidos
+    FROM periodo pe
+    JOIN pedido_periodo pp ON pp.data_faturamento >= pe.inicio AND pp.data_faturamento < pe.fim
+    JOIN pedido_total pt ON pt.sequencial_pedido = pp.sequencial_pedido
+   GROUP BY pe.periodo, pp.codigo_representante, pp.codigo_cliente
+  HAVING SUM(pt.quantidade) > 0
 ),
 classificado AS (
   SELECT cp.periodo,
@@ -290,15 +298,16 @@ inline constexpr const char *RelatorioSemQuebra = R"sql(WITH periodo AS (
   SELECT 2 periodo, ADD_MONTHS(TRUNC(:data_inicial, 'MM'), -1) inicio, TRUNC(:data_final, 'MM') fim FROM dual
 ),
 pedido_periodo AS (
-  SELECT pe.periodo,
-         p.sequencial_pedido,
+  SELECT p.sequencial_pedido,
          p.codigo_cliente,
+         p.data_faturamento,
          (1 - NVL(p.desconto_promocional, 0) / 100) * (1 - NVL(p.desconto_concedido, 0) / 100) fator_desconto
-    FROM periodo pe
-    JOIN orbex_ven.pedido p ON p.data_faturamento >= pe.inicio AND p.data_faturamento < pe.fim
+    FROM orbex_ven.pedido p
     JOIN orbex_ven.categoria_pedido cp ON cp.sequencial_categoria_pedido = p.sequencial_categoria_pedido
     JOIN orbex_fin.cliente c ON c.codigo_cliente = p.codigo_cliente
-   WHERE NVL(p.situacao, ' ') <> 'C'
+   WHERE p.data_faturamento >= (SELECT MIN(pe.inicio) FROM periodo pe)
+     AND p.data_faturamento < (SELECT MAX(pe.fim) FROM periodo pe)
+     AND NVL(p.situacao, ' ') <> 'C'
      AND cp.operacao = 'V'
      AND (:codigo_representante = 0 OR p.codigo_representante = :codigo_representante)
      AND (:sequencial_regiao_venda = 0 OR p.sequencial_regiao_venda = :sequencial_regiao_venda)
@@ -321,9 +330,7 @@ ipi AS (
    GROUP BY ns.sequencial_pedido, isp.sequencial_produto
 ),
 linha AS (
-  SELECT pp.periodo,
-         pp.codigo_cliente,
-         pp.sequencial_pedido,
+  SELECT pp.sequencial_pedido,
          CASE WHEN m.codigo_unidade_medida = 'KG'
               THEN ip.quantidade_peso - NVL(ip.quantidade_devolvida, 0)
               ELSE ip.quantidade_expedido
@@ -339,15 +346,24 @@ linha AS (
    WHERE ip.quantidade > 0
      AND (:codigo_produto = '0' OR pr.codigo_produto = :codigo_produto)
 ),
-cliente_periodo AS (
-  SELECT l.periodo,
-         l.codigo_cliente,
+pedido_total AS (
+  SELECT l.sequencial_pedido,
          SUM(l.quantidade) quantidade,
-         SUM(ROUND(ROUND(l.quantidade * l.valor_unitario, 2) * l.fator_desconto + l.valor_ipi, 2)) valor,
-         COUNT(DISTINCT l.sequencial_pedido) pedidos
+         SUM(ROUND(ROUND(l.quantidade * l.valor_unitario, 2) * l.fator_desconto + l.valor_ipi, 2)) valor
     FROM linha l
-   GROUP BY l.periodo, l.codigo_cliente
-  HAVING SUM(l.quantidade) > 0
+   GROUP BY l.sequencial_pedido
+),
+cliente_periodo AS (
+  SELECT pe.periodo,
+         pp.codigo_cliente,
+         SUM(pt.quantidade) quantidade,
+         SUM(pt.valor) valor,
+         COUNT(*) pedidos
+    FROM periodo pe
+    JOIN pedido_periodo pp ON pp.data_faturamento >= pe.inicio AND pp.data_faturamento < pe.fim
+    JOIN pedido_total pt ON pt.sequencial_pedido = pp.sequencial_pedido
+   GROUP BY pe.periodo, pp.codigo_cliente
+  HAVING SUM(pt.quantidade) > 0
 ),
 classificado AS (
   SELECT cp.periodo,

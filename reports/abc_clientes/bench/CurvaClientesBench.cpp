@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -29,7 +30,13 @@ constexpr std::int64_t kItens = 1000000;
 // Generated once per build folder: a year of orders takes about a minute to write.
 Server &servidor() {
   static std::unique_ptr<Server> s = [] {
-    const std::string path = std::string(CURVA_BINARY_DIR) + "/bench-data/ven015_" + std::to_string(kItens) + ".db";
+    // The schema's fingerprint in the name: a cached database from before an index change would keep the
+    // old indices and statistics.
+    std::string ddl;
+    for (const standin::server::SchemaArea *area : standin::server::schemaAreas())
+      ddl += area->ddl;
+    const std::string path = std::string(CURVA_BINARY_DIR) + "/bench-data/ven015_" + std::to_string(kItens) + "_" +
+                             std::to_string(std::hash<std::string>{}(ddl) % 1000000007) + ".db";
     if (!std::filesystem::exists(path)) {
       std::filesystem::create_directories(std::filesystem::path(path).parent_path());
       standin::server::DemoOptions o;
@@ -67,18 +74,18 @@ void BM_Sentenca(benchmark::State &state) {
   state.counters["linhas"] = static_cast<double>(linhas);
 }
 
-// The same figures in SQLite's own SQL over the stored tables: native arithmetic in place of the
-// production server's exact NUMBER, no dialect translation.
+// The same figures in SQLite's own SQL over the stored tables, in the same shape (each order totalled
+// once): native arithmetic in place of the production server's exact NUMBER, no dialect translation.
 constexpr const char *kSqliteDireto = R"sql(
 WITH periodo(periodo, inicio, fim) AS (VALUES (1, ?1, ?2), (2, ?3, ?4)),
 pedido_periodo AS MATERIALIZED (
-  SELECT pe.periodo, p.SEQUENCIAL_PEDIDO seq, p.CODIGO_REPRESENTANTE rep, p.CODIGO_CLIENTE cli,
+  SELECT p.SEQUENCIAL_PEDIDO seq, p.CODIGO_REPRESENTANTE rep, p.CODIGO_CLIENTE cli, p.DATA_FATURAMENTO data,
          (1 - IFNULL(p.DESCONTO_PROMOCIONAL, 0) / 100.0) * (1 - IFNULL(p.DESCONTO_CONCEDIDO, 0) / 100.0) fator
-    FROM periodo pe
-    JOIN "ORBEX_VEN.PEDIDO" p ON p.DATA_FATURAMENTO >= pe.inicio AND p.DATA_FATURAMENTO < pe.fim
+    FROM "ORBEX_VEN.PEDIDO" p
     JOIN "ORBEX_VEN.CATEGORIA_PEDIDO" cp ON cp.SEQUENCIAL_CATEGORIA_PEDIDO = p.SEQUENCIAL_CATEGORIA_PEDIDO
     JOIN "ORBEX_FIN.REPRESENTANTE" r ON r.CODIGO_REPRESENTANTE = p.CODIGO_REPRESENTANTE
-   WHERE IFNULL(p.SITUACAO, ' ') <> 'C' AND cp.OPERACAO = 'V'
+   WHERE p.DATA_FATURAMENTO >= (SELECT MIN(inicio) FROM periodo) AND p.DATA_FATURAMENTO < (SELECT MAX(fim) FROM periodo)
+     AND IFNULL(p.SITUACAO, ' ') <> 'C' AND cp.OPERACAO = 'V'
      AND p.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM "ORBEX.USUARIO_EMPRESA" WHERE USUARIO = 'DEMO')
      AND EXISTS (SELECT 1 FROM "ORBEX_FIN.RELACIONAMENTO_TITULO_RECEBER" rt WHERE rt.SEQUENCIAL_PEDIDO = p.SEQUENCIAL_PEDIDO)
 ),
@@ -88,19 +95,25 @@ ipi AS MATERIALIZED (
    WHERE isp.VALOR_IPI <> 0 AND ns.SEQUENCIAL_PEDIDO IN (SELECT seq FROM pedido_periodo)
    GROUP BY 1, 2
 ),
-cliente_periodo AS MATERIALIZED (
-  SELECT pp.periodo, pp.rep, pp.cli,
+pedido_total AS MATERIALIZED (
+  SELECT pp.seq,
          SUM(CASE WHEN m.CODIGO_UNIDADE_MEDIDA = 'KG' THEN ip.QUANTIDADE_PESO - IFNULL(ip.QUANTIDADE_DEVOLVIDA, 0)
                   ELSE ip.QUANTIDADE_EXPEDIDO END) qtd,
          SUM(ROUND(ROUND((CASE WHEN m.CODIGO_UNIDADE_MEDIDA = 'KG' THEN ip.QUANTIDADE_PESO - IFNULL(ip.QUANTIDADE_DEVOLVIDA, 0)
-                               ELSE ip.QUANTIDADE_EXPEDIDO END) * ip.VALOR_UNITARIO, 2) * pp.fator + IFNULL(i.ipi, 0), 2)) valor,
-         COUNT(DISTINCT pp.seq) pedidos
+                               ELSE ip.QUANTIDADE_EXPEDIDO END) * ip.VALOR_UNITARIO, 2) * pp.fator + IFNULL(i.ipi, 0), 2)) valor
     FROM pedido_periodo pp
     JOIN "ORBEX_VEN.ITEM_PEDIDO" ip ON ip.SEQUENCIAL_PEDIDO = pp.seq
     JOIN "ORBEX_VEN.PRODUTO" pr ON pr.SEQUENCIAL_PRODUTO = ip.SEQUENCIAL_PRODUTO
     JOIN "ORBEX_MAT.MATERIAL" m ON m.CODIGO_MATERIAL = pr.CODIGO_MATERIAL
     LEFT JOIN ipi i ON i.seq = pp.seq AND i.prod = ip.SEQUENCIAL_PRODUTO
    WHERE ip.QUANTIDADE > 0
+   GROUP BY 1
+),
+cliente_periodo AS MATERIALIZED (
+  SELECT pe.periodo, pp.rep, pp.cli, SUM(pt.qtd) qtd, SUM(pt.valor) valor, COUNT(*) pedidos
+    FROM periodo pe
+    JOIN pedido_periodo pp ON pp.data >= pe.inicio AND pp.data < pe.fim
+    JOIN pedido_total pt ON pt.seq = pp.seq
    GROUP BY 1, 2, 3
   HAVING qtd > 0
 ),
