@@ -3,6 +3,7 @@
 
 #include "framework/C_Form5.h"
 #include "framework/EnterNavigation.h"
+#include "framework/JanelaDaChamada.h"
 #include "framework/U_Preview.h"
 #include "platform/lang/MessageTable.h"
 #include "shell/U_Datamodule_Library.h"
@@ -151,19 +152,5 @@ void TF_Print_Form5::ExecutaFilho(const TNotifyEvent &Evento, TObject *Sender) {
 }
 
 void TF_Print_Form5::Preview(TObject *, report::Report &Report) {
-  Application().createForm(F_Preview);
-  QPointer<TF_Preview> window = F_Preview;
-  auto release = [&window] {
-    if (F_Preview == window)
-      F_Preview = nullptr; // no pointer to a freed window stays behind
-    if (window)
-      window->Release();
-  };
-  try {
-    window->Execute(Report);
-  } catch (...) {
-    release();
-    throw;
-  }
-  release();
+  ExecutaJanelaDaChamada(F_Preview, [&](TF_Preview &window) { window.Execute(Report); });
 }

@@ -2,6 +2,7 @@
 // the "Exportar" dialog.
 #include "framework/C_Print_Form5.h"
 
+#include "framework/JanelaDaChamada.h"
 #include "framework/U_RelatorioExportar.h"
 #include "platform/bde/TQuery.h"
 #include "platform/report/Report.h"
@@ -58,24 +59,12 @@ private:
 } // namespace
 
 void TF_Print_Form5::exportar_relatorio(bde::TQuery *Q_Registro, report::Report *ppRelatorio, int NumeroTotalColunas) {
-  Application().createForm(F_RelatorioExportar);
-  QPointer<TF_RelatorioExportar> dialog = F_RelatorioExportar;
-  dialog->Q_Registro = Q_Registro;
-  dialog->ppRelatorio = ppRelatorio;
-  dialog->NumeroTotalColunas = NumeroTotalColunas;
-  auto release = [&dialog] {
-    if (F_RelatorioExportar == dialog)
-      F_RelatorioExportar = nullptr;
-    if (dialog)
-      dialog->Release();
-  };
-  try {
-    dialog->ShowModal();
-  } catch (...) {
-    release();
-    throw;
-  }
-  release();
+  ExecutaJanelaDaChamada(F_RelatorioExportar, [&](TF_RelatorioExportar &dialog) {
+    dialog.Q_Registro = Q_Registro;
+    dialog.ppRelatorio = ppRelatorio;
+    dialog.NumeroTotalColunas = NumeroTotalColunas;
+    dialog.ShowModal();
+  });
 }
 
 void TF_Print_Form5::exportar_excel2(bde::TQuery &Q_Registro, const std::string &caminho) {

@@ -7,9 +7,10 @@
 #include "platform/rtl/Convert.h"
 
 #include <QBuffer>
-#include <tuple>
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
