@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <ostream>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -114,49 +113,25 @@ TEST_F(WSCargasUnit, ClassesBeforeElementsAndItemNamesAfterTheirClass) {
   }
 }
 
-bool IsElement(const binding::Step &s) {
-  return s.op == RegistrationOp::RegisterXSClass && static_cast<const soap::ClassInfo *>(s.type)->parent;
-}
+using freight::IsElementClass;
 
-struct RunFigures {
-  std::size_t typeClasses, elementClasses, arrays, enumerations, itemNames;
-  bool operator==(const RunFigures &) const = default;
-  friend void PrintTo(const RunFigures &f, std::ostream *os) {
-    *os << f.typeClasses << " type classes, " << f.elementClasses << " element classes, " << f.arrays << " arrays, "
-        << f.enumerations << " enumerations, " << f.itemNames << " item names";
-  }
-};
-
-RunFigures FiguresOf(std::span<const binding::Step> run) {
-  RunFigures f{};
-  for (const binding::Step &s : run) {
-    if (s.op == RegistrationOp::RegisterXSInfo)
-      ++(s.type->kind == soap::TypeKind::Enumeration ? f.enumerations : f.arrays);
-    else if (s.op == RegistrationOp::RegisterXSClass)
-      ++(IsElement(s) ? f.elementClasses : f.typeClasses);
-    else if (s.op == RegistrationOp::RegisterExternalPropName)
-      ++f.itemNames;
-  }
-  return f;
-}
-
-// The types follow the interface's registrations in seven consecutive runs, each with its figures and its first
-// and last type.
+// The types follow the interface's registrations in seven consecutive runs, each with its figures (arrays,
+// enumerations, type classes, element classes, item names) and its first and last type.
 TEST_F(WSCargasUnit, TypesRegisterInSevenRuns) {
   struct Expected {
-    RunFigures figures;
+    freight::KindCounts figures;
     const char *first;
     bool firstIsElement;
     const char *last;
   };
   const Expected expected[] = {
-      {{5, 5, 42, 48, 0}, "ArrayOfDocumentacao", false, "Proprietario"},
-      {{52, 45, 3, 0, 16}, "TipoComunicacaoRastreador2", false, "AlteracaoPedido"},
-      {{50, 50, 0, 0, 22}, "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2", false, "BookingPortageRoutingInformation"},
-      {{28, 28, 2, 42, 9}, "BookingPortageFreight2", false, "StatusPedidoEmbarcador"},
-      {{41, 33, 25, 1, 30}, "StatusEXP", false, "ModalAereoManuseio"},
-      {{46, 42, 12, 0, 33}, "NotaFiscal6", false, "FreteValor"},
-      {{12, 31, 5, 0, 7}, "ISS2", false, "Carregamento2"},
+      {{42, 48, 5, 5, 0}, "ArrayOfDocumentacao", false, "Proprietario"},
+      {{3, 0, 52, 45, 16}, "TipoComunicacaoRastreador2", false, "AlteracaoPedido"},
+      {{0, 0, 50, 50, 22}, "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2", false, "BookingPortageRoutingInformation"},
+      {{2, 42, 28, 28, 9}, "BookingPortageFreight2", false, "StatusPedidoEmbarcador"},
+      {{25, 1, 41, 33, 30}, "StatusEXP", false, "ModalAereoManuseio"},
+      {{12, 0, 46, 42, 33}, "NotaFiscal6", false, "FreteValor"},
+      {{5, 0, 12, 31, 7}, "ISS2", false, "Carregamento2"},
   };
   const auto steps = WSCargas::Registrations();
   const auto runs = WSCargas::TypeBatches();
@@ -168,15 +143,15 @@ TEST_F(WSCargasUnit, TypesRegisterInSevenRuns) {
     if (i > 0) {
       EXPECT_EQ(r.data(), runs[i - 1].data() + runs[i - 1].size());
     }
-    EXPECT_EQ(FiguresOf(r), expected[i].figures);
+    EXPECT_EQ(freight::CountKinds(r), expected[i].figures);
     EXPECT_EQ(r.front().b, expected[i].first);
-    EXPECT_EQ(IsElement(r.front()), expected[i].firstIsElement);
+    EXPECT_EQ(IsElementClass(r.front()), expected[i].firstIsElement);
     EXPECT_EQ(r.back().b, expected[i].last);
   }
   // Element classes directly after their type class (and its item names).
   std::size_t joined = 0;
   for (std::size_t k = 1; k < steps.size(); ++k) {
-    if (!IsElement(steps[k]))
+    if (!IsElementClass(steps[k]))
       continue;
     std::size_t j = k - 1;
     while (steps[j].op == RegistrationOp::RegisterExternalPropName)
