@@ -1,5 +1,5 @@
-// Load, DBSync, LibExit and unload of a plug-in; a one-row statement through the session table against
-// the same statement on raw SQLite.
+// Load (with every unit's registrations), DBSync, LibExit and unload of each plug-in; a one-row statement
+// through the session table against the same statement on raw SQLite.
 #include "standin/host/PluginLibrary.h"
 #include "standin/host/ServerSession.h"
 
@@ -25,16 +25,17 @@ std::unique_ptr<standin::host::ServerSession> &session() {
   return s;
 }
 
-void BM_PluginLifecycle(benchmark::State &state) {
+void BM_PluginLifecycle(benchmark::State &state, const char *plugin) {
   const curva_session_api *api = session()->api();
   for (auto _ : state) {
-    standin::host::PluginLibrary lib(std::string(PLUGIN_DIR) + "/curvaprod.so");
+    standin::host::PluginLibrary lib(std::string(PLUGIN_DIR) + "/" + plugin);
     if (lib.dbSync(api) != 0) state.SkipWithError(lib.lastError().c_str());
     lib.libExit();
     lib.unload();
   }
 }
-BENCHMARK(BM_PluginLifecycle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PluginLifecycle, curvaprod, "curvaprod.so")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PluginLifecycle, curvacli, "curvacli.so")->Unit(benchmark::kMillisecond);
 
 void BM_OneRowThroughSessionTable(benchmark::State &state) {
   const curva_session_api *api = session()->api();

@@ -2,6 +2,9 @@
 // enumerations, the shared freight-platform types under this binding's names and the types of its own.
 #pragma once
 
+#include <array>
+#include <span>
+
 #include "services/freight/FreightTypes.h"
 #include "services/soap/Interface.h"
 #include "services/soap/Registration.h"
@@ -36,5 +39,7 @@ void Finalization();
 int InitializationCounter();
 // The unit's registration steps, in order, for checks.
 std::span<const binding::Step> Registrations();
+// The type registrations after the interface's, in the seven consecutive runs the unit makes them in.
+std::array<std::span<const binding::Step>, 7> TypeBatches();
 } // namespace WSCargas
 #undef SOAP_UNIT

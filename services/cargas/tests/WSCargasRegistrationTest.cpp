@@ -11,6 +11,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -110,6 +111,56 @@ TEST_F(WSCargasUnit, ClassesBeforeElementsAndItemNamesAfterTheirClass) {
       EXPECT_TRUE(before.op == RegistrationOp::RegisterXSClass || before.op == RegistrationOp::RegisterExternalPropName);
     }
   }
+}
+
+using freight::IsElementClass;
+
+// The types follow the interface's registrations in seven consecutive runs, each with its figures (arrays,
+// enumerations, type classes, element classes, item names) and its first and last type.
+TEST_F(WSCargasUnit, TypesRegisterInSevenRuns) {
+  struct Expected {
+    freight::KindCounts figures;
+    const char *first;
+    bool firstIsElement;
+    const char *last;
+  };
+  const Expected expected[] = {
+      {{42, 48, 5, 5, 0}, "ArrayOfDocumentacao", false, "Proprietario"},
+      {{3, 0, 52, 45, 16}, "TipoComunicacaoRastreador2", false, "AlteracaoPedido"},
+      {{0, 0, 50, 50, 22}, "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU2", false, "BookingPortageRoutingInformation"},
+      {{2, 42, 28, 28, 9}, "BookingPortageFreight2", false, "StatusPedidoEmbarcador"},
+      {{25, 1, 41, 33, 30}, "StatusEXP", false, "ModalAereoManuseio"},
+      {{12, 0, 46, 42, 33}, "NotaFiscal6", false, "FreteValor"},
+      {{5, 0, 12, 31, 7}, "ISS2", false, "Carregamento2"},
+  };
+  const auto steps = WSCargas::Registrations();
+  const auto runs = WSCargas::TypeBatches();
+  EXPECT_EQ(runs[0].data(), steps.data() + 3 + 101 + 187);
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE("run " + std::to_string(i + 1));
+    const std::span<const binding::Step> r = runs[i];
+    ASSERT_FALSE(r.empty());
+    if (i > 0) {
+      EXPECT_EQ(r.data(), runs[i - 1].data() + runs[i - 1].size());
+    }
+    EXPECT_EQ(freight::CountKinds(r), expected[i].figures);
+    EXPECT_EQ(r.front().b, expected[i].first);
+    EXPECT_EQ(IsElementClass(r.front()), expected[i].firstIsElement);
+    EXPECT_EQ(r.back().b, expected[i].last);
+  }
+  // Element classes directly after their type class (and its item names).
+  std::size_t joined = 0;
+  for (std::size_t k = 1; k < steps.size(); ++k) {
+    if (!IsElementClass(steps[k]))
+      continue;
+    std::size_t j = k - 1;
+    while (steps[j].op == RegistrationOp::RegisterExternalPropName)
+      --j;
+    if (static_cast<const soap::ClassInfo *>(steps[k].type)->parent == steps[j].type)
+      ++joined;
+  }
+  EXPECT_EQ(joined, 166u);
+  EXPECT_EQ(runs[6].data() + runs[6].size(), steps.data() + steps.size());
 }
 
 // The item names registered are those of the binding's registration list, member for member.

@@ -334,33 +334,13 @@ TEST_F(WSCTeUnit, EveryArrayMemberHasItsItemName) {
   EXPECT_EQ(std::size(kItemNames), soap::RemotableTypeRegistry().externalPropNameCount());
 }
 
-bool IsElement(const binding::Step &s) {
-  return s.op == RegistrationOp::RegisterXSClass && static_cast<const soap::ClassInfo *>(s.type)->parent;
-}
-
-struct BatchFigures {
-  std::size_t arrays, enumerations, typeClasses, elementClasses, itemNames;
-  bool operator==(const BatchFigures &) const = default;
-};
-
-BatchFigures FiguresOf(std::span<const binding::Step> batch) {
-  BatchFigures f{};
-  for (const binding::Step &s : batch) {
-    if (s.op == RegistrationOp::RegisterXSInfo)
-      ++(s.type->kind == soap::TypeKind::Enumeration ? f.enumerations : f.arrays);
-    else if (s.op == RegistrationOp::RegisterXSClass)
-      ++(IsElement(s) ? f.elementClasses : f.typeClasses);
-    else if (s.op == RegistrationOp::RegisterExternalPropName)
-      ++f.itemNames;
-  }
-  return f;
-}
+using freight::IsElementClass;
 
 // The types follow the interface's 155 registrations in four consecutive batches, each with its figures and
 // its first and last type.
 TEST_F(WSCTeUnit, TypesRegisterInFourBatches) {
   struct Expected {
-    BatchFigures figures;
+    freight::KindCounts figures;
     const char *first;
     bool firstIsElement;
     const char *last;
@@ -382,15 +362,15 @@ TEST_F(WSCTeUnit, TypesRegisterInFourBatches) {
     if (i > 0) {
       EXPECT_EQ(b.data(), batches[i - 1].data() + batches[i - 1].size());
     }
-    EXPECT_EQ(FiguresOf(b), expected[i].figures);
+    EXPECT_EQ(freight::CountKinds(b), expected[i].figures);
     EXPECT_EQ(b.front().b, expected[i].first);
-    EXPECT_EQ(IsElement(b.front()), expected[i].firstIsElement);
+    EXPECT_EQ(IsElementClass(b.front()), expected[i].firstIsElement);
     // The last type; item names may follow it.
     auto last = b.rbegin();
     while (last->op == RegistrationOp::RegisterExternalPropName)
       ++last;
     EXPECT_EQ(last->b, expected[i].last);
-    EXPECT_EQ(IsElement(*last), expected[i].lastIsElement);
+    EXPECT_EQ(IsElementClass(*last), expected[i].lastIsElement);
   }
   EXPECT_EQ(batches[3].data() + batches[3].size(), steps.data() + steps.size());
   const std::size_t sizes[] = {batches[0].size(), batches[1].size(), batches[2].size(), batches[3].size()};

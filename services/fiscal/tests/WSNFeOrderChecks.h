@@ -21,32 +21,9 @@ namespace fiscal_test {
 
 using soap::RegistrationOp;
 
-struct KindCounts {
-  std::size_t arrays = 0, enumerations = 0, typeClasses = 0, elementClasses = 0, itemNames = 0;
-  bool operator==(const KindCounts &) const = default;
-};
-inline std::ostream &operator<<(std::ostream &os, const KindCounts &k) {
-  return os << "{arrays " << k.arrays << ", enumerations " << k.enumerations << ", type classes " << k.typeClasses
-            << ", element classes " << k.elementClasses << ", item names " << k.itemNames << "}";
-}
-
-// An element class derives from its type class; a type class from TRemotable directly.
-inline bool IsElementClass(const binding::Step &s) {
-  return static_cast<const soap::ClassInfo *>(s.type)->parent != nullptr;
-}
-
-inline KindCounts CountKinds(std::span<const binding::Step> steps) {
-  KindCounts k;
-  for (const binding::Step &s : steps) {
-    if (s.op == RegistrationOp::RegisterXSInfo)
-      ++(s.type->kind == soap::TypeKind::Array ? k.arrays : k.enumerations);
-    else if (s.op == RegistrationOp::RegisterXSClass)
-      ++(IsElementClass(s) ? k.elementClasses : k.typeClasses);
-    else if (s.op == RegistrationOp::RegisterExternalPropName)
-      ++k.itemNames;
-  }
-  return k;
-}
+using freight::CountKinds;
+using freight::IsElementClass;
+using freight::KindCounts;
 
 // Class, member and item of every item-name registration, in registration order.
 using ItemNameRow = std::tuple<std::string, std::string, std::string>;
