@@ -25,4 +25,6 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # The downloaded packages are not needed again; the build wants the disk.
+  $SUDO apt-get clean
 fi
