@@ -387,7 +387,7 @@ TEST_F(Retorno104, Cnab240CodigosDeOcorrencia) {
       {45, toRetornoDadosAlterados}};
   std::vector<std::string> linhas{Cabecalho240(), Lote240()};
   for (int codigo = 0; codigo <= 99; ++codigo) {
-    char cc[3];
+    char cc[12];
     std::snprintf(cc, sizeof cc, "%02d", codigo);
     linhas.push_back(T240(cc));
     linhas.push_back(U240());
@@ -519,7 +519,7 @@ TEST_F(Retorno104, Cnab400CodigosDeOcorrencia) {
     tabela[k] = toRetornoDadosAlterados;
   std::vector<std::string> linhas{Cabecalho400()};
   for (int codigo = 0; codigo <= 120; ++codigo) {
-    char cc[4];
+    char cc[12];
     std::snprintf(cc, sizeof cc, "%03d", codigo);
     linhas.push_back(Detalhe400(cc));
   }

@@ -339,7 +339,7 @@ TEST_F(Retorno400Itau, CodigosDeOcorrenciaEEspecie) {
       {13, edNotaDebito}};
   std::vector<std::string> linhas{Cabecalho()};
   for (int codigo = 0; codigo <= 99; ++codigo) {
-    char cc[3];
+    char cc[12];
     std::snprintf(cc, sizeof cc, "%02d", codigo);
     linhas.push_back(Detalhe(cc, cc));
   }
