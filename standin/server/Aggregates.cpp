@@ -29,23 +29,6 @@ Int pow10(int n) {
   return r;
 }
 
-// v = mantissa / 10^scale exactly, with the fewest decimals; false when v needs more than 15 digits
-// at any scale up to kMaxScale (then the caller goes through the decimal digits).
-bool fastDecimal(double v, Int &mantissa, int &scale) {
-  double f = 1;
-  for (int s = 0; s <= 12; ++s, f *= 10) {
-    double m = std::nearbyint(v * f);
-    if (std::fabs(m) >= 1e15)
-      return false;
-    if (m / f == v) {
-      mantissa = static_cast<Int>(static_cast<std::int64_t>(m));
-      scale = s;
-      return true;
-    }
-  }
-  return false;
-}
-
 struct Total {
   Int sum = 0;
   int scale = 0;
@@ -80,10 +63,10 @@ void addNumber(Total &t, const Number &n, int sign) {
   }
   if (!std::isfinite(n.d))
     throw OraError(1426, "numeric overflow");
-  Int m = 0;
+  std::int64_t shortMantissa = 0;
   int scale = 0;
-  if (fastDecimal(n.d, m, scale)) {
-    addScaled(t, m, scale, sign);
+  if (shortDecimal(n.d, shortMantissa, scale)) {
+    addScaled(t, shortMantissa, scale, sign);
     return;
   }
   Decimal d = decimalOf(n.d);
@@ -96,7 +79,7 @@ void addNumber(Total &t, const Number &n, int sign) {
     t.approx += sign * n.d;
     return;
   }
-  m = 0;
+  Int m = 0;
   for (char c : d.digits)
     m = m * 10 + (c - '0');
   addScaled(t, d.negative ? -m : m, s, sign);

@@ -191,19 +191,30 @@ std::string numberToText(const Number &n, char decimal) {
   return s;
 }
 
+bool shortDecimal(double v, std::int64_t &mantissa, int &scale) {
+  double f = 1;
+  for (int s = 0; s <= 12; ++s, f *= 10) {
+    const double m = std::nearbyint(v * f);
+    if (std::fabs(m) >= 1e15)
+      return false;
+    if (m / f == v) {
+      mantissa = static_cast<std::int64_t>(m);
+      scale = s;
+      return true;
+    }
+  }
+  return false;
+}
+
 Number decimalNumber(double d) {
   if (!std::isfinite(d))
     return Number::of(d);
-  // Most results carry few decimals. When d is the double nearest to m / 10^s for an m of at most 15
-  // digits, m's digits are its 15 significant ones and d is what they read back as: no text needed.
-  double f = 1;
-  for (int s = 0; s <= 12; ++s, f *= 10) {
-    const double m = std::nearbyint(d * f);
-    if (std::fabs(m) >= 1e15)
-      break;
-    if (m / f == d)
-      return s == 0 ? Number::of(static_cast<std::int64_t>(m)) : Number::of(d);
-  }
+  // Most results carry few decimals: then the mantissa's digits are d's 15 significant ones and d is
+  // what they read back as, with no text in between.
+  std::int64_t m = 0;
+  int scale = 0;
+  if (shortDecimal(d, m, scale))
+    return scale == 0 ? Number::of(m) : Number::of(d);
   return numberOf(decimalOf(d));
 }
 

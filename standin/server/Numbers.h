@@ -20,6 +20,9 @@ struct Number {
 // optional exponent, surrounding blanks. False when the text is not a number.
 bool parseNumber(std::string_view text, char decimal, Number &out);
 std::string numberToText(const Number &n, char decimal);
+// v = mantissa / 10^scale with the fewest decimals (at most 12), when v is the double nearest to such a
+// decimal of at most 15 digits; false otherwise (then only its printed digits tell).
+bool shortDecimal(double v, std::int64_t &mantissa, int &scale);
 // A double result held at the 15 significant digits it carries: 0.1 + 0.2 is 0.3, a whole value an integer.
 Number decimalNumber(double d);
 // Half away from zero (or towards zero when truncating) at `places` decimals, on the decimal digits.
