@@ -1,13 +1,13 @@
 // The dialect adapter: turns one statement as the plug-ins send it into the SQLite statements that run it.
 #pragma once
 
+#include "standin/server/Catalog.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace standin::server {
-
-class Catalog;
 
 enum class StatementKind { Query, Dml, Block, SetRole };
 
@@ -27,6 +27,9 @@ struct Translation {
   StatementKind kind = StatementKind::Query;
   std::vector<Step> steps; // a query or a DML statement has one; a block one per statement in it
   std::vector<std::string> bindNames; // upper-case, in order of first use
+  // A query's result columns as far as the statement tells them (a UNION's from its branches); Other where
+  // only the rows tell, empty when a star over a source of unknown columns hides them.
+  std::vector<ColumnType> columnTypes;
   // SET ROLE
   bool roleAll = false, roleNone = false;
   std::vector<RoleRequest> roles;
