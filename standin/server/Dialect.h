@@ -45,6 +45,10 @@ std::vector<std::string> translateDdl(std::string_view ddl, const Catalog &catal
 // The statement text with secrets (the password after IDENTIFIED BY) replaced by "***".
 std::string maskSecrets(std::string_view sql);
 
+// The SQL that stores the value (SQL text) in the column: fitted to the column's declared size (ORA-01438,
+// ORA-12899) after converting into its type; the value itself when the column declares no size.
+std::string fitToColumn(const ObjectInfo &table, const ColumnInfo &column, const std::string &value);
+
 // Statements of a script, split at the semicolons outside literals and comments.
 std::vector<std::string> splitScript(std::string_view script);
 

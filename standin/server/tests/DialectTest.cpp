@@ -1,8 +1,10 @@
 // The dialect adapter, one row per behaviour: each row states what the production server returns.
 #include "TestClient.h"
 
+#include "standin/server/Area.h"
 #include "standin/server/Catalog.h"
 #include "standin/server/Dialect.h"
+#include "standin/server/OraError.h"
 
 #include <gtest/gtest.h>
 
@@ -439,6 +441,71 @@ TEST(DialectTypes, ResultColumnsTakeTheTypesTheStatementGives) {
   for (const TypeCase &c : cases) {
     SCOPED_TRACE(c.sql);
     EXPECT_EQ(translateStatement(c.sql, catalog).columnTypes, c.types);
+  }
+}
+
+struct SizeCase {
+  const char *what;
+  const char *sql; // run on a table holding the row (1, 1, 'a')
+  int error;       // 0: the statement runs and the table then holds `after`
+  Rows after;
+};
+
+TEST_F(Dialect, DeclaredSizesHoldOnInsertAndUpdate) {
+  server->executeDdl("CREATE TABLE ORBEX_VEN.T_MEDIDA (VALOR NUMBER(5,2), INTEIRO NUMBER(3), NOME VARCHAR2(4))");
+  const SizeCase cases[] = {
+      {"NUMBER(5,2) rounds to two decimals", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (12.345, 2, 'b')", 0,
+       Rows{{1, 1, "a"}, {12.35, 2, "b"}}},
+      {"NUMBER(5,2) holds three integer digits", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (-999.994, 2, 'b')", 0,
+       Rows{{1, 1, "a"}, {-999.99, 2, "b"}}},
+      {"NUMBER(5,2) refuses a fourth integer digit", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (1000, 2, 'b')", 1438, {}},
+      {"rounding up into a fourth integer digit", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (999.995, 2, 'b')", 1438, {}},
+      {"NUMBER(3) rounds to a whole number", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (1, 12.5, 'b')", 0,
+       Rows{{1, 1, "a"}, {1, 13, "b"}}},
+      {"NUMBER(3) refuses 999.5", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (1, 999.5, 'b')", 1438, {}},
+      {"text with the decimal comma into NUMBER(5,2)", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES ('12,345', 2, 'b')", 0,
+       Rows{{1, 1, "a"}, {12.35, 2, "b"}}},
+      {"VARCHAR2(4) counts characters, not bytes", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (1, 2, 'ação')", 0,
+       Rows{{1, 1, "a"}, {1, 2, "ação"}}},
+      {"VARCHAR2(4) refuses five characters", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (1, 2, 'abcde')", 12899, {}},
+      {"a number too long for VARCHAR2(4)", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (1, 2, 12345)", 12899, {}},
+      {"UPDATE rounds", "UPDATE ORBEX_VEN.T_MEDIDA SET VALOR = VALOR / 3", 0, Rows{{0.33, 1, "a"}}},
+      {"UPDATE beyond the precision", "UPDATE ORBEX_VEN.T_MEDIDA SET VALOR = VALOR * 1000", 1438, {}},
+      {"UPDATE beyond the length", "UPDATE ORBEX_VEN.T_MEDIDA SET NOME = NOME || 'bcde'", 12899, {}},
+      {"INSERT ... SELECT rounds", "INSERT INTO ORBEX_VEN.T_MEDIDA SELECT 1.234, 7, 'ab' FROM DUAL", 0,
+       Rows{{1, 1, "a"}, {1.23, 7, "ab"}}},
+      {"INSERT ... SELECT beyond the length",
+       "INSERT INTO ORBEX_VEN.T_MEDIDA (VALOR, NOME) SELECT 1, 'abcde' FROM DUAL", 12899, {}},
+      {"INSERT ... SELECT of too few values", "INSERT INTO ORBEX_VEN.T_MEDIDA SELECT 1, 2 FROM DUAL", 947, {}},
+  };
+  for (const SizeCase &c : cases) {
+    SCOPED_TRACE(std::string(c.what) + ": " + c.sql);
+    server->execute("DELETE FROM ORBEX_VEN.T_MEDIDA");
+    server->execute("INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (1, 1, 'a')");
+    Result r = run(server->api(), c.sql);
+    const Rows after = server->query("SELECT VALOR, INTEIRO, NOME FROM ORBEX_VEN.T_MEDIDA ORDER BY NOME, VALOR");
+    if (c.error) {
+      EXPECT_EQ(r.code, c.error) << r.message;
+      EXPECT_TRUE(sameRows(after, Rows{{1, 1, "a"}})) << describe(after); // nothing changed
+      continue;
+    }
+    EXPECT_EQ(r.rc, CURVA_OK) << r.message << "\n" << server->translate(c.sql);
+    EXPECT_TRUE(sameRows(after, c.after)) << "got " << describe(after) << "\nwanted " << describe(c.after);
+  }
+  Result r = run(server->api(), "INSERT INTO ORBEX_VEN.T_MEDIDA (NOME) VALUES ('abcde')");
+  EXPECT_EQ(r.message, "ORA-12899: value too large for column \"ORBEX_VEN\".\"T_MEDIDA\".\"NOME\" (actual: 5, maximum: 4)");
+}
+
+TEST_F(Dialect, DemoRowsHoldTheDeclaredSizes) {
+  server->executeDdl("CREATE TABLE ORBEX_VEN.T_MEDIDA (VALOR NUMBER(5,2), NOME VARCHAR2(4))");
+  TableWriter w(*server, "orbex_ven.t_medida", {"valor", "nome"});
+  w.add({1.234, "abcd"});
+  EXPECT_TRUE(sameRows(server->query("SELECT VALOR, NOME FROM ORBEX_VEN.T_MEDIDA"), Rows{{1.23, "abcd"}}));
+  try {
+    w.add({1, "abcde"});
+    ADD_FAILURE() << "a demo row longer than its column went in";
+  } catch (const OraError &e) {
+    EXPECT_EQ(e.code(), 12899) << e.what();
   }
 }
 
