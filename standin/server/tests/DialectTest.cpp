@@ -378,6 +378,15 @@ const Case kCases[] = {
      "SELECT SUM(DISTINCT ID) OVER () FROM ORBEX_VEN.T_ITEM", {}, 3001},
 };
 
+// The SQLite text for a failure message; the error when the statement does not translate.
+std::string translation(const Server &server, const std::string &sql) {
+  try {
+    return server.translate(sql);
+  } catch (const std::exception &e) {
+    return e.what();
+  }
+}
+
 TEST_F(Dialect, BehavesAsTheProductionServer) {
   for (const Case &c : kCases) {
     SCOPED_TRACE(std::string(c.what) + ": " + c.sql);
@@ -387,10 +396,10 @@ TEST_F(Dialect, BehavesAsTheProductionServer) {
       EXPECT_EQ(r.code, c.error) << r.message;
       continue;
     }
-    EXPECT_EQ(r.rc, CURVA_OK) << r.message << "\n" << server->translate(c.sql);
+    EXPECT_EQ(r.rc, CURVA_OK) << r.message << "\n" << translation(*server, c.sql);
     if (r.rc == CURVA_OK) {
       EXPECT_TRUE(sameRows(r.rows, c.expected)) << "got " << describe(r.rows) << "\nwanted " << describe(c.expected)
-                                                << "\n" << server->translate(c.sql);
+                                                << "\n" << translation(*server, c.sql);
     }
   }
 }
@@ -489,7 +498,7 @@ TEST_F(Dialect, DeclaredSizesHoldOnInsertAndUpdate) {
       EXPECT_TRUE(sameRows(after, Rows{{1, 1, "a"}})) << describe(after); // nothing changed
       continue;
     }
-    EXPECT_EQ(r.rc, CURVA_OK) << r.message << "\n" << server->translate(c.sql);
+    EXPECT_EQ(r.rc, CURVA_OK) << r.message << "\n" << translation(*server, c.sql);
     EXPECT_TRUE(sameRows(after, c.after)) << "got " << describe(after) << "\nwanted " << describe(c.after);
   }
   Result r = run(server->api(), "INSERT INTO ORBEX_VEN.T_MEDIDA (NOME) VALUES ('abcde')");
