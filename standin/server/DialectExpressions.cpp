@@ -453,6 +453,8 @@ Ex Parser::primary() {
       // Parentheses already there, or around a plain column, add nothing but depth.
       const bool plain = inner.kind == Ex::Kind::Column || inner.kind == Ex::Kind::Bind;
       e.sql = single && (wrapped(list) || plain) ? list : "(" + list + ")";
+      if (single)
+        e.type = knownType(inner);
       return e;
     }
     throw OraError(936, "missing expression");
@@ -769,6 +771,8 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
                                          : ColumnType::Date;
     } else if (!args.empty()) {
       type = knownType(args[0]);
+      if ((name == "ROUND" || name == "TRUNC") && type == ColumnType::Text)
+        type = ColumnType::Number; // of a date a date, of anything else a number
     }
     bool pure = nvl;
     for (const Ex &a : args)

@@ -373,7 +373,7 @@ void Parser::checkAliases(const std::vector<FromItem> &items, const std::vector<
 std::vector<std::string> Parser::selectItems(Ex &refs, std::vector<Ex> &items, ResultShape &shape) {
   std::vector<std::string> out;
   auto expand = [&](const FromItem &item) {
-    if (item.columns.empty())
+    if (item.columns.empty() || item.isJoin) // a join's star leaves out the columns of USING
       shape.known = false;
     for (size_t k = 0; k < item.columns.size(); ++k) {
       shape.names.push_back(item.columns[k]);
@@ -516,6 +516,16 @@ FromItem Parser::fromItemWithJoins() {
     }
     item.sql += " " + kind + " " + right.sql + cond;
     item.names.insert(item.names.end(), right.names.begin(), right.names.end());
+    // The columns of every table of the join, or none when one of them is unknown.
+    if (item.columns.empty() || right.columns.empty()) {
+      item.columns.clear();
+      item.types.clear();
+    } else {
+      item.types.resize(item.columns.size(), ColumnType::Other);
+      right.types.resize(right.columns.size(), ColumnType::Other);
+      item.columns.insert(item.columns.end(), right.columns.begin(), right.columns.end());
+      item.types.insert(item.types.end(), right.types.begin(), right.types.end());
+    }
     item.isJoin = true;
     item.isDual = false;
   }

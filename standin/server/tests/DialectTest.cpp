@@ -347,6 +347,10 @@ const Case kCases[] = {
      "SELECT NVL(G.NOME, 0) FROM ORBEX_VEN.T_ITEM I, ORBEX_VEN.T_GRUPO G WHERE I.GRUPO = G.GRUPO (+) AND I.ID = 3",
      one("0")},
     {"CASE results of mixed types", "SELECT CASE WHEN ID = 1 THEN 1 ELSE 'x' END FROM ORBEX_VEN.T_ITEM", {}, 932},
+    {"a date in parentheses against text", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE (DATA) >= '01/02/2024'",
+     one(1)},
+    {"ROUND of a text is a number", "SELECT CASE WHEN ID = 1 THEN ROUND('2,5') ELSE 0 END FROM ORBEX_VEN.T_ITEM "
+     "WHERE ID = 1", one(3)},
     {"a NULL CASE result has no type of its own",
      "SELECT CASE WHEN ID = 1 THEN NULL ELSE 'x' END FROM ORBEX_VEN.T_ITEM WHERE ID = 2", one("x")},
     // grouping rules over ORDER BY and correlated sub-queries
@@ -363,6 +367,10 @@ const Case kCases[] = {
      "SELECT I.GRUPO, (SELECT G.NOME FROM ORBEX_VEN.T_GRUPO G WHERE G.GRUPO = I.GRUPO) FROM ORBEX_VEN.T_ITEM I "
      "GROUP BY I.GRUPO ORDER BY 1",
      Rows{{10, "G10"}, {20, "G20"}, {30, Value()}}},
+    {"a sub-query's column from the right table of its join is its own",
+     "SELECT O.GRUPO, (SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM X JOIN ORBEX_VEN.T_GRUPO G ON G.GRUPO = X.GRUPO "
+     "WHERE TIPO = 'V') FROM ORBEX_VEN.T_GRUPO O GROUP BY O.GRUPO ORDER BY 1",
+     Rows{{10, 1}, {20, 1}}},
     // COUNT(DISTINCT) as an analytic function
     {"COUNT(DISTINCT) over the whole result",
      "SELECT ID, COUNT(DISTINCT DECODE(ID, 3, 'b', 'a')) OVER () FROM ORBEX_VEN.T_ITEM ORDER BY ID",
