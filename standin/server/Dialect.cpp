@@ -109,6 +109,19 @@ std::string displayParts(const std::vector<NamePart> &parts) {
   throw OraError::withMessage(3001, oraMessage(3001, "unimplemented feature") + " (" + std::string(what) + ")");
 }
 
+const char *conversionInto(ColumnType t) {
+  switch (t) {
+  case ColumnType::Number:
+    return "ORA_AS_NUMBER";
+  case ColumnType::Date:
+    return "ORA_AS_DATE";
+  case ColumnType::Text:
+    return "ORA_AS_TEXT";
+  default:
+    return nullptr;
+  }
+}
+
 } // namespace dialect
 
 using dialect::Parser;

@@ -18,19 +18,6 @@ std::string Parser::conditions(bool allowRownum) {
 
 namespace {
 
-std::string conversionFor(ColumnType t) {
-  switch (t) {
-  case ColumnType::Number:
-    return "ORA_AS_NUMBER";
-  case ColumnType::Date:
-    return "ORA_AS_DATE";
-  case ColumnType::Text:
-    return "ORA_AS_TEXT";
-  default:
-    return "";
-  }
-}
-
 // Implicit conversion of a value into the type of the column that receives it, and its declared size.
 std::string convertInto(const ObjectInfo *target, const std::string &column, const Ex &e) {
   if (!target)
@@ -43,8 +30,8 @@ std::string convertInto(const ObjectInfo *target, const std::string &column, con
   if ((c->type == ColumnType::Number && e.kind == Ex::Kind::Number) ||
       (c->type == ColumnType::Text && e.kind == Ex::Kind::String))
     return e.sql;
-  std::string f = conversionFor(c->type);
-  return f.empty() ? e.sql : f + "(" + e.sql + ")";
+  const char *f = conversionInto(c->type);
+  return f ? std::string(f) + "(" + e.sql + ")" : e.sql;
 }
 
 } // namespace

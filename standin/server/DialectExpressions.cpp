@@ -93,19 +93,6 @@ ColumnType Parser::knownType(const Ex &e) const {
 
 namespace {
 
-const char *conversionInto(ColumnType t) {
-  switch (t) {
-  case ColumnType::Number:
-    return "ORA_AS_NUMBER";
-  case ColumnType::Date:
-    return "ORA_AS_DATE";
-  case ColumnType::Text:
-    return "ORA_AS_TEXT";
-  default:
-    return nullptr;
-  }
-}
-
 void wrapIn(Ex &e, const char *f, ColumnType t) {
   e.sql = std::string(f) + "(" + e.sql + ")";
   e.kind = Ex::Kind::Other;

@@ -45,6 +45,9 @@ struct Ex {
 
 void absorb(Ex &into, Ex &from);
 
+// The function that converts a value into a column type implicitly; nullptr for the other types.
+const char *conversionInto(ColumnType t);
+
 struct FromItem {
   std::string sql;
   std::vector<std::string> names; // names the item exposes (alias or table name)
