@@ -49,12 +49,14 @@ TEST_F(PluginHost, HandOverValuesInjectNothingAndSecretsStayHidden) {
   const HostRun r = run("load " + plugin("curvateste") +
                         "\nparam X=a\rLANGUAGE=3\nparam Y=b\\nLANGUAGE=2\n"
                         "param PASSWORD=segredo1\nparam ROLE PASSWORD=segredo2\nparam role_password=segredo3\n"
-                        "param USER NAME=curva\nsync\nstate\nlibexit\nunload\n");
+                        "param USER NAME=curva\nparam Senha_Banco=segredo4\nparam api_token=segredo5\n"
+                        "param Client Secret=segredo6\nparam DB_PASSWD=segredo7\nsync\nstate\nlibexit\nunload\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::string state = stateOf(r, "curvateste");
   EXPECT_NE(state.find("language=1 "), std::string::npos) << state;
-  EXPECT_NE(state.find("params=6 [X=a\\rLANGUAGE=3|Y=b\\nLANGUAGE=2|PASSWORD=***|ROLE PASSWORD=***|"
-                       "role_password=***|USER NAME=curva]"),
+  EXPECT_NE(state.find("params=10 [X=a\\rLANGUAGE=3|Y=b\\nLANGUAGE=2|PASSWORD=***|ROLE PASSWORD=***|"
+                       "role_password=***|USER NAME=curva|Senha_Banco=***|api_token=***|Client Secret=***|"
+                       "DB_PASSWD=***]"),
             std::string::npos)
       << state;
   EXPECT_EQ(r.output.find("segredo"), std::string::npos) << r.output;
