@@ -218,6 +218,17 @@ TEST_F(PluginHost, PrintFormGuardEnterAndLanguageThroughTheHost) {
   EXPECT_TRUE(r.has("window-shown F_TestePrint caption=\"Relatorio\"")) << r.output;
 }
 
+// Typed text of any script reaches the field as typed, one key per character.
+TEST_F(PluginHost, TypedTextOfAnyScriptArrivesAsTyped) {
+  const char *texts[] = {"frigorífico", "AÇÃO ação", "Ñandú €5", "ß ø å", "日本語", "😀 e 𝄞", "plain ASCII 1,5"};
+  std::string script = "load " + plugin("curvateste") + "\nsync\nopen Ex_F_TestePrint modeless\n";
+  for (const char *t : texts) script += std::string("type edtOutro ") + t + "\nexpect-text edtOutro " + t + "\n";
+  const HostRun r = run(script + "close F_TestePrint\nlibexit\nunload\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(r.has("step-failed")) << r.output;
+  EXPECT_TRUE(r.has("unloaded curvateste")) << r.output;
+}
+
 // The host goes on working inside the loop of a plug-in's window, so it can call LibExit or unload while
 // plug-in code is still below it on the stack. The plug-in then defers its exit until that code has
 // returned, and the host keeps the library loaded; nothing is freed twice and no code is unloaded early.
