@@ -1,6 +1,8 @@
 // Built plug-ins loaded into the stand-in host: hand-over, form runner, unloading, independence.
 #include "HostRun.h"
 
+#include <set>
+
 TEST_F(PluginHost, HandOverRowsBecomeTheParameterListAndAreRemoved) {
   const HostRun r = run("load " + plugin("curvateste") +
                         "\n"
@@ -227,6 +229,32 @@ TEST_F(PluginHost, TypedTextOfAnyScriptArrivesAsTyped) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_FALSE(r.has("step-failed")) << r.output;
   EXPECT_TRUE(r.has("unloaded curvateste")) << r.output;
+}
+
+// A script that ends inside a modal window fails once, closes the window, and still ends the plug-in.
+TEST_F(PluginHost, AScriptEndingInsideAModalWindowFailsOnce) {
+  struct Case {
+    const char *window;
+    const char *open;
+    const char *name;
+  } cases[] = {
+      {"modal form", "open Ex_F_Teste modal\nexpect-text F_Teste Teste\n", "F_Teste"},
+      {"message box", "clock 86400\nopen Ex_F_Teste modal\nexpect-box\n", ""},
+      {"box over a modal form", "open Ex_F_TestePrint modal\ntype edtCodigo 999\nclick B_Visualiza\nexpect-box\n", ""},
+  };
+  for (const auto &c : cases) {
+    const HostRun r = run("load " + plugin("curvateste") + "\nsync\n" + c.open);
+    EXPECT_EQ(r.exitCode, 1) << c.window << "\n" << r.output;
+    const auto failed = r.lines("step-failed end: the script ended with a modal window open: ");
+    ASSERT_GE(failed.size(), 1u) << c.window << "\n" << r.output;
+    EXPECT_EQ(r.lines("step-failed").size(), failed.size()) << c.window << "\n" << r.output;
+    // One line per window left open: a box over a form closes the box, then the form.
+    std::set<std::string> distinct(failed.begin(), failed.end());
+    EXPECT_EQ(distinct.size(), failed.size()) << c.window << "\n" << r.output;
+    EXPECT_LE(failed.size(), 2u) << c.window << "\n" << r.output;
+    if (*c.name) EXPECT_NE(failed[0].find(c.name), std::string::npos) << failed[0];
+    EXPECT_EQ(r.lines("unloaded curvateste").size(), 1u) << c.window << "\n" << r.output;
+  }
 }
 
 // The host goes on working inside the loop of a plug-in's window, so it can call LibExit or unload while

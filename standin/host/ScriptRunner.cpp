@@ -504,7 +504,11 @@ void ScriptRunner::tick() {
   log_.scan();
   if (next_ >= steps_.size()) {
     if (QWidget *modal = QApplication::activeModalWidget()) {
-      log_.line("step-failed end: the script ended with a modal window open: " + modal->objectName().toStdString());
+      // The window may take some ticks to go: it is reported once, and closed again on each tick.
+      if (modal != endReported_) {
+        endReported_ = modal;
+        log_.line("step-failed end: the script ended with a modal window open: " + modal->objectName().toStdString());
+      }
       exitCode_ = 1;
       modal->close();
       QTimer::singleShot(kTickMs, this, [this] { tick(); });
