@@ -257,6 +257,25 @@ TEST_F(PluginHost, AScriptEndingInsideAModalWindowFailsOnce) {
   }
 }
 
+// Without a display and without a platform named, the host runs on the offscreen platform and says so.
+TEST_F(PluginHost, WithoutADisplayTheHostRunsOffscreen) {
+  struct Case {
+    const char *env;
+    bool fallback;
+  } cases[] = {
+      {"env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY", true},
+      {"env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=", true},
+      {"env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen", false},
+  };
+  for (const auto &c : cases) {
+    const HostRun r = run("load " + plugin("curvateste") + "\nsync\nstate\nlibexit\nunload\n", c.env);
+    EXPECT_EQ(r.exitCode, 0) << c.env << "\n" << r.output;
+    EXPECT_EQ(r.lines("standin_host: no display: using the offscreen platform").size(), c.fallback ? 1u : 0u)
+        << c.env << "\n" << r.output;
+    EXPECT_NE(stateOf(r, "curvateste").find("connected=1"), std::string::npos) << c.env << "\n" << r.output;
+  }
+}
+
 // The host goes on working inside the loop of a plug-in's window, so it can call LibExit or unload while
 // plug-in code is still below it on the stack. The plug-in then defers its exit until that code has
 // returned, and the host keeps the library loaded; nothing is freed twice and no code is unloaded early.
