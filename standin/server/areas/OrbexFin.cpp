@@ -1,7 +1,7 @@
 // Schema ORBEX_FIN: sales regions, sales agents and the regions they serve, the regions assigned to each
 // database user, and the customers with their head offices (their names live in ORBEX_VEN.ENTIDADE).
 #include "standin/server/Area.h"
-#include "standin/server/Registration.h"
+#include "standin/server/TaxNumber.h"
 
 #include <string>
 

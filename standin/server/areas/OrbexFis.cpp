@@ -1,7 +1,7 @@
 // Schema ORBEX_FIS: the companies, with their logos.
 #include "standin/server/Area.h"
 #include "standin/server/DemoBitmap.h"
-#include "standin/server/Registration.h"
+#include "standin/server/TaxNumber.h"
 
 namespace standin::server {
 

@@ -1,5 +1,5 @@
 // Company registration numbers with their two modulo-11 check digits.
-#include "standin/server/Registration.h"
+#include "standin/server/TaxNumber.h"
 
 namespace standin::server {
 
