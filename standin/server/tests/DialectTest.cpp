@@ -438,6 +438,38 @@ TEST_F(Dialect, LimitsOfTheEngineAreNamed) {
   EXPECT_NE(r.message.find("limit of the stand-in's SQL engine"), std::string::npos) << r.message;
 }
 
+struct PickCase {
+  const char *condition; // as the search dialog writes it, the text bound to :PESQUISA
+  const char *text;
+  Rows expected;
+};
+
+TEST_F(Dialect, TheCompanyPickListSearchedByCodeWithATextBind) {
+  server->execute("INSERT INTO ORBEX_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (9, 'Nove')");
+  server->execute("INSERT INTO ORBEX_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (60, 'Sessenta')");
+  server->execute("INSERT INTO ORBEX.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('CURVA_TESTE', 9)");
+  server->execute("INSERT INTO ORBEX.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('CURVA_TESTE', 60)");
+  const std::string pickList = "SELECT 0 \"Código\", /*PRG #9056*/\n       '<Todas>' \"Razão Social\"\n  FROM DUAL\n\n"
+                               "UNION ALL\n\nSELECT *   FROM(\n      SELECT codigo_empresa \"Código\",\n"
+                               "             codigo_empresa || ' - ' || razao_social \"Razão Social\"\n"
+                               "        FROM orbex_fis.empresa\n       WHERE codigo_empresa IN (SELECT codigo_empresa\n"
+                               "                                  FROM orbex.empresas_permitidas)\n"
+                               "  ) ORDER BY \"Razão Social\"";
+  const PickCase cases[] = {
+      {"\"Código\" = :PESQUISA", "60", Rows{{60, "60 - Sessenta"}}},
+      {"\"Código\" > :PESQUISA", "9", Rows{{60, "60 - Sessenta"}}},
+      {"\"Código\" = :PESQUISA", "0", Rows{{0, "<Todas>"}}},
+  };
+  for (const PickCase &c : cases) {
+    const std::string sql = "SELECT * FROM (\n" + pickList + "\n)\n/* Clausula WHERE */\nWHERE " + c.condition +
+                            "\n/* Clausula ORDER BY */";
+    SCOPED_TRACE(std::string(c.condition) + " with '" + c.text + "'");
+    Result r = run(server->api(), sql, {{"PESQUISA", c.text}});
+    ASSERT_EQ(r.rc, CURVA_OK) << r.message;
+    EXPECT_TRUE(sameRows(r.rows, c.expected)) << describe(r.rows);
+  }
+}
+
 struct TypeCase {
   const char *sql;
   std::vector<ColumnType> types;
