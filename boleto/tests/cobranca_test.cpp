@@ -130,6 +130,31 @@ TEST_F(Cobranca, RemessaSubstituiOArquivoInteiro) {
             "Não foi possível gravar o arquivo " + c.NomeArquivo + ": No such file or directory");
 }
 
+TEST_F(Cobranca, RemessaRecusaUmArquivoSomenteLeituraSemTocarNele) {
+  const std::string caminho = pasta.Caminho("remessa.rem");
+  GravarBytes(caminho, "remessa anterior\r\n");
+  ::chmod(caminho.c_str(), 0444);
+  TCobranca c;
+  c.NomeArquivo = caminho;
+  PreencherCobranca(c, "341", 2);
+  EXPECT_EQ(MensagemDe([&] { c.GerarRemessa(); }),
+            "Não foi possível gravar o arquivo " + caminho + ": Permission denied");
+  EXPECT_EQ(LerBytes(caminho), "remessa anterior\r\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(caminho.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  int arquivos = 0;
+  for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(std::filesystem::path(caminho).parent_path()))
+    ++arquivos;
+  EXPECT_EQ(arquivos, 1);
+  // Once the user allows writing again, the same remittance replaces it and keeps his permissions.
+  ::chmod(caminho.c_str(), 0644);
+  ASSERT_TRUE(c.GerarRemessa());
+  EXPECT_EQ(LerBytes(caminho).size(), 4u * 402u);
+  ASSERT_EQ(::stat(caminho.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
 TEST_F(Cobranca, DeteccaoDoTipoDeArquivo) {
   const std::string caminho = pasta.Caminho("retorno.ret");
   std::string remessa240 = Registro(240, {{1, "104"}, {143, "1"}});
