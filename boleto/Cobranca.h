@@ -233,8 +233,8 @@ public:
   std::string DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
 
   // Output of the filled slip, defined by the slip output library (boleto_impressao): preview, print,
-  // PDF file in the temporary folder (its full path), and one-bit pictures of page 1 and of the
-  // compensation copy.
+  // PDF file in the temporary folder (its full path; a TMPDIR that names no folder is an error), and
+  // one-bit pictures of page 1 and of the compensation copy.
   void Visualizar();
   void Imprimir();
   std::string GerarPDF(std::string_view Operacao, std::string_view OrigemGeracao,

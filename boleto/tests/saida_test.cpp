@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sys/stat.h>
 #include <cstdlib>
 
 namespace boleto {
@@ -237,6 +238,58 @@ TEST_F(Saida, AFailureLeavesNoFile) {
   const std::string caminho = pasta.filePath("sem/pasta/x.pdf").toStdString();
   EXPECT_THROW(GerarArquivoPDF(b, caminho, "A"), rtl::Exception);
   EXPECT_TRUE(Arquivos().isEmpty());
+}
+
+TEST_F(Saida, ATemporaryFolderThatIsNoFolderIsNamedAndNothingIsWritten) {
+  const QString arquivo = pasta.filePath("arquivo");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  struct Caso {
+    QString tmpdir;
+    const char *falta;
+  };
+  const Caso casos[] = {{pasta.filePath("nao/existe"), "não existe"}, {arquivo, "não é uma pasta"}};
+  const QStringList raizAntes = QDir("/").entryList({"Tit*.pdf"}, QDir::Files);
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.falta);
+    ::setenv("TMPDIR", c.tmpdir.toUtf8().constData(), 1);
+    auto t = Titulo("237");
+    std::vector<std::string> linhas = {"fica"};
+    EXPECT_EQ(MensagemDe([&] { t->GerarPDF("", "A", linhas); }),
+              "A pasta temporária \"" + c.tmpdir.toStdString() + "\" (TMPDIR) " + c.falta);
+    EXPECT_EQ(linhas, std::vector<std::string>{"fica"});
+  }
+  EXPECT_EQ(QDir("/").entryList({"Tit*.pdf"}, QDir::Files), raizAntes);
+  EXPECT_EQ(Arquivos(), QStringList{"arquivo"});
+}
+
+TEST_F(Saida, ThePdfFileTakesTheUmaskAndARefusedFileIsKept) {
+  const mode_t mascara = ::umask(022);
+  auto t = Titulo("237");
+  std::vector<std::string> linhas;
+  const std::string caminho = t->GerarPDF("", "A", linhas);
+  struct stat st {};
+  ASSERT_EQ(::stat(caminho.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u) << "another account, such as a print spooler, reads it";
+  ::umask(mascara);
+
+  TBoleto b;
+  PreencherBoleto(*t, b);
+  const std::string somenteLeitura = pasta.filePath("somente-leitura.pdf").toStdString();
+  {
+    QFile f(QString::fromStdString(somenteLeitura));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("boleto anterior");
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  }
+  EXPECT_EQ(MensagemDe([&] { GerarArquivoPDF(b, somenteLeitura, "A"); }),
+            "Não foi possível gravar o arquivo " + somenteLeitura + ": Permission denied");
+  QFile f(QString::fromStdString(somenteLeitura));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "boleto anterior");
+  EXPECT_EQ(Arquivos().size(), 2);
 }
 
 // Each layout written as a PDF, read back with its texts at their positions, and rasterised for a
