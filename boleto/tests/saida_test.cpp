@@ -240,6 +240,51 @@ TEST_F(Saida, AFailureLeavesNoFile) {
   EXPECT_TRUE(Arquivos().isEmpty());
 }
 
+// A bank's name in the bank line (the logo's box when the logo is missing, or the name label) prints
+// on one line in its stored font, inside its box: never wrapped below it, never shrunk.
+TEST_F(Saida, ABankNameTooWideForItsBoxPrintsOnOneLineClipped) {
+  struct Caso {
+    const char *banco, *nome;
+    bool noLogo; // drawn in the logo's box, else by the bank-name labels
+  };
+  const Caso casos[] = {{"604", "BANCO INDUSTRIAL DO BRASIL", true}, {"356", "Banco Real ABN AMRO", false}};
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.banco);
+    auto t = Titulo(c.banco);
+    t->ImprimeComprovanteEntrega = aSim;
+    t->ImprimeFichaRegistro = tSim;
+    TBoleto b;
+    PreencherBoleto(*t, b);
+    // The stored sizes, copy by copy in the order the bands print.
+    std::vector<double> tamanhos;
+    for (const char *rotulo : {"txtNomeBancoEntrega", "txtNomeBanco", "txtNomeBanco2", "txtNomeBanco3"})
+      tamanhos.push_back(c.noLogo ? 10.0 : b.Rotulo(rotulo).font.size);
+    const QString nome = QString::fromUtf8(c.nome);
+    std::vector<double> impressos;
+    int cortados = 0;
+    for (const report::Page &pagina : b.generate())
+      for (const report::PageItem &item : pagina.items) {
+        const auto *texto = std::get_if<report::TextItem>(&item);
+        // The name, or a line it was wrapped into.
+        if (!texto || texto->text.size() < 4 || !(nome.startsWith(texto->text) || nome.endsWith(texto->text)))
+          continue;
+        ASSERT_EQ(texto->text, nome) << "a part of the name on a line of its own";
+        impressos.push_back(texto->face->font().size);
+        EXPECT_TRUE(texto->face->font().bold);
+        EXPECT_LE(texto->box.height(), texto->face->height() + 1e-9);
+        if (texto->width > texto->box.width()) { // cut at the box's edges, its start showing
+          ++cortados;
+          EXPECT_TRUE(texto->clip);
+          EXPECT_EQ(texto->align, report::TextAlign::Left);
+        } else {
+          EXPECT_EQ(texto->align, report::TextAlign::Center);
+        }
+      }
+    EXPECT_EQ(impressos, tamanhos); // one line in each copy, in its stored size
+    EXPECT_GE(cortados, 3);
+  }
+}
+
 TEST_F(Saida, ATemporaryFolderThatIsNoFolderIsNamedAndNothingIsWritten) {
   const QString arquivo = pasta.filePath("arquivo");
   {
