@@ -4,6 +4,7 @@
 #include "platform/bde/Errors.h"
 #include "platform/bde/SqlScan.h"
 #include "platform/bde/WipeSecret.h"
+#include "platform/rtl/Convert.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -18,13 +19,6 @@
 namespace bde {
 
 namespace {
-
-std::string upper(std::string_view s) {
-  std::string r(s);
-  for (char &c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return r;
-}
 
 // "[unixODBC][Driver Manager]text" -> "text": the user sees the server's words.
 std::string stripVendorTags(std::string s) {
@@ -110,7 +104,7 @@ Stmt *stm(curva_stmt *s) { return reinterpret_cast<Stmt *>(s); }
 
 int bindValue(curva_stmt *cs, const char *name, BindValue v) {
   Stmt *st = stm(cs);
-  std::string key = upper(name ? name : "");
+  std::string key = rtl::UpperCase(name ? name : "");
   bool known = false;
   for (const auto &o : st->occurrences) known = known || o == key;
   if (!known) return st->s->fail("Parameter '" + std::string(name ? name : "") + "' is not in the statement");
@@ -131,7 +125,7 @@ int apiPrepare(curva_session *cs, const char *sql, size_t len, curva_stmt **out)
     odbcText.append(text, last, m.pos - last);
     odbcText += '?';
     last = m.pos + m.len;
-    st->occurrences.push_back(upper(m.name));
+    st->occurrences.push_back(rtl::UpperCase(m.name));
   }
   odbcText.append(text, last, std::string::npos);
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, s->dbc, &st->h)))
