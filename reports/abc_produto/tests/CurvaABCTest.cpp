@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -223,6 +224,11 @@ protected:
   // Runs the screen as a user would fill it; false when the run ended with a message.
   bool run(const Filters &f, const std::string &memo) {
     form->mEmpresa->setText(memo);
+    return run(f);
+  }
+
+  // The same with the companies the memo holds now.
+  bool run(const Filters &f) {
     form->edtAgente->setText(f.agent ? std::to_string(f.agent) : "0");
     form->edtCliente->setText(f.customer ? std::to_string(f.customer) : "0");
     form->edtRegiao->setText(f.region ? std::to_string(f.region) : "0");
@@ -451,6 +457,24 @@ TEST_F(CurvaABC, CompanyLinesDatesAndTheKeyTable) {
   form->edtInicial->Clear();
   EXPECT_THROW(form->B_VisualizaClick(form->B_Visualiza), rtl::EConvertError);
   EXPECT_EQ(keyTable(*server), before);
+}
+
+TEST_F(CurvaABC, CompaniesTypedOnePerLineWithCtrlEnter) {
+  vcltest::showActive(form);
+  form->mEmpresa->Clear();
+  form->mEmpresa->setFocus();
+  QTest::keyClicks(form->mEmpresa, "3");
+  QTest::keyClick(form->mEmpresa, Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClicks(form->mEmpresa, "1");
+  QTest::keyClick(form->mEmpresa, Qt::Key_Return); // plain Enter neither breaks the line nor leaves
+  EXPECT_EQ(QApplication::focusWidget(), form->mEmpresa);
+  EXPECT_EQ(form->mEmpresa->Lines(), (std::vector<std::string>{"3", "1"}));
+  Filters f;
+  f.from = DateTime{2025, 3, 1};
+  f.to = DateTime{2025, 3, 31};
+  ASSERT_TRUE(run(f)) << (boxes.count() ? boxes.last().text : std::string());
+  EXPECT_EQ(keyTable(*server), (srv::Rows{{3}, {1}}));
+  EXPECT_EQ(form->Empresa, "3, 1");
 }
 
 TEST_F(CurvaABC, ExitChecksOfAgentCustomerRegionAndHeadOffice) {
