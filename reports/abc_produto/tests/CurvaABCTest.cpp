@@ -620,6 +620,20 @@ TEST_F(CurvaABC, PrintedReportReadsBackFromItsPdf) {
   EXPECT_TRUE(page.contains("99002 PRODUTO TESTE 2 0,00 -5,20 20,0192 -104,10")) << page.toStdString();
   QStringList png = report::testing::rasterise(pdf(), report::testing::outputDir("abc_produto"), "ven068", 96);
   EXPECT_EQ(png.size(), 1);
+
+  // The caption "Data Faturamento:" is wider than its box and prints whole: its first letter, which lies
+  // left of the box, has ink on the page.
+  const std::optional<report::testing::PdfWord> data = pages[0].find("Data");
+  ASSERT_TRUE(data);
+  const double boxLeft = 6.35 + 0.306; // page margin and the caption's left in the band
+  ASSERT_LT(data->xMin, boxLeft - 0.3);
+  const int dpi = 300;
+  const auto px = [&](double mm) { return int(std::lround(mm * dpi / 25.4)); };
+  QStringList fine = report::testing::rasterise(pdf(), report::testing::outputDir("abc_produto"), "ven068-fine", dpi);
+  ASSERT_EQ(fine.size(), 1);
+  const QImage fineImage(fine[0]);
+  const QRect beforeBox(QPoint(px(data->xMin), px(data->yMin)), QPoint(px(boxLeft) - 1, px(data->yMax)));
+  EXPECT_GT(report::testing::inkRatio(fineImage.copy(beforeBox)), 0.1) << "the caption is cut at its box";
 }
 
 } // namespace
