@@ -42,7 +42,8 @@ using Detalhe400 = std::string (*)(const TTitulo &ATitulo, int Sequencia);
 bool GerarRemessa400(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Remessa,
                      Cabecalho400 cabecalho, Detalhe400 detalhe);
 // The details of a 400-character return: the lines between the header and the trailer that begin
-// with "1"; a file whose last record is not a trailer is refused as truncated.
+// with "1", each of exactly 400 characters; a file whose last record is not a trailer is refused as
+// truncated.
 void LerDetalhes400(const std::vector<std::string> &Retorno, RetornoLido &lido,
                     const std::function<std::unique_ptr<TTitulo>(const registro::Leitor &)> &detalhe);
 

@@ -64,8 +64,11 @@ void LerDetalhes400(const std::vector<std::string> &Retorno, RetornoLido &lido,
   if (fim < 2 || Retorno[fim - 1].compare(0, 1, "9") != 0)
     registro::Truncado("falta o registro trailer (tipo 9) no fim do arquivo");
   for (size_t i = 1; i + 1 < fim; ++i)
-    if (Retorno[i].compare(0, 1, "1") == 0)
-      lido.Adicionar(detalhe(registro::Leitor(Retorno[i], i + 1)));
+    if (Retorno[i].compare(0, 1, "1") == 0) {
+      const registro::Leitor l(Retorno[i], i + 1);
+      l.ConferirTamanho(400);
+      lido.Adicionar(detalhe(l));
+    }
 }
 
 void RetornoVazio() { throw rtl::Exception("O retorno está vazio. Não há dados para processar"); }

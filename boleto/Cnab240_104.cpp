@@ -406,6 +406,7 @@ bool LerRetornoCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, const s
   if (Retorno.size() < 2)
     registro::Truncado("falta o header do lote");
   const Leitor lote(Retorno[1], 2);
+  lote.ConferirTamanho(240);
   if (!lote.Igual(9, "T01"))
     throw rtl::Exception("Este não é um lote de retorno de cobrança");
   RetornoLido lido;
@@ -423,6 +424,7 @@ bool LerRetornoCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, const s
   for (size_t i = 2; i < fimDetalhes;) {
     const Leitor l(Retorno[i], i + 1);
     if (Segmento(l, 'T')) {
+      l.ConferirTamanho(240);
       auto t = std::make_unique<TTitulo>();
       beneficiario.Preencher(*t);
       LerSegmentoT(l, *t);
@@ -430,6 +432,7 @@ bool LerRetornoCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, const s
       if (i < fimDetalhes) {
         const Leitor u(Retorno[i], i + 1);
         if (Segmento(u, 'U')) {
+          u.ConferirTamanho(240);
           LerSegmentoU(u, *t);
           ++i;
         }

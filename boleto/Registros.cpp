@@ -188,6 +188,12 @@ std::string_view Leitor::Texto(size_t pos, size_t n) const {
 
 std::string Leitor::Aparado(size_t pos, size_t n) const { return Trim(Texto(pos, n)); }
 
+void Leitor::ConferirTamanho(size_t tamanho) const {
+  if (Comprimento() != tamanho)
+    throw rtl::Exception("Linha " + std::to_string(numero_) + ": registro de " + std::to_string(Comprimento()) +
+                         " caracteres, o layout tem " + std::to_string(tamanho));
+}
+
 void Leitor::Falha(size_t pos, size_t n, std::string_view campo, std::string_view oQue) const {
   throw rtl::EConvertError("Linha " + std::to_string(numero_) + ", " + Posicoes(pos, n) + " (" +
                            std::string(campo) + "): " + Aspas(Texto(pos, n)) + " não é " + std::string(oQue));

@@ -77,6 +77,9 @@ public:
   std::string_view Texto(size_t pos, size_t n) const;
   std::string Aparado(size_t pos, size_t n) const;
   bool Igual(size_t pos, std::string_view esperado) const { return Texto(pos, esperado.size()) == esperado; }
+  // Refuses a record of another length than the layout's: a cut record would lose its last fields and
+  // a longer one is not of this layout.
+  void ConferirTamanho(size_t tamanho) const;
 
   // Only digits, or with aparar only digits between blanks; anything else fails naming the field.
   int64_t Inteiro(size_t pos, size_t n, std::string_view campo, bool aparar = false) const;

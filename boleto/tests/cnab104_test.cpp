@@ -436,10 +436,12 @@ TEST_F(Retorno104, Cnab240Recusas) {
       {{h, lote, t, u, u, tl, ta}, "Linha 5: segmento U sem o segmento T do seu título"},
       {{h, lote, u, t, tl, ta}, "Linha 3: segmento U sem o segmento T do seu título"},
       {{h, lote, vencimento, u, tl, ta}, "Linha 3, posições 74 a 81 (DataVencimento): \"31022026\" não é uma data válida"},
-      {{h, lote, t, u.substr(0, 120), tl, ta},
-       "Linha 4, posições 108 a 122 (ValorOutrasDespesas): \"  00000000003\" não é um número válido"},
-      {{h, lote, t.substr(0, 205), u, tl, ta},
-       "Linha 3, posições 199 a 213 (ValorDespesaCobranca): \"0000000\" não é um número válido"},
+      {{h, lote, t, u.substr(0, 120), tl, ta}, "Linha 4: registro de 120 caracteres, o layout tem 240"},
+      {{h, lote, t.substr(0, 205), u, tl, ta}, "Linha 3: registro de 205 caracteres, o layout tem 240"},
+      {{h, lote, t, u, t.substr(0, 239), u, tl, ta}, "Linha 5: registro de 239 caracteres, o layout tem 240"},
+      {{h, lote, t, u + "0", tl, ta}, "Linha 4: registro de 241 caracteres, o layout tem 240"},
+      {{h, lote.substr(0, 200), t, u, tl, ta}, "Linha 2: registro de 200 caracteres, o layout tem 240"},
+      {{h, lote + " ", t, u, tl, ta}, "Linha 2: registro de 241 caracteres, o layout tem 240"},
   };
   for (const Caso &k : casos) {
     TCobranca c;
