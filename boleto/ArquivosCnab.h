@@ -32,6 +32,9 @@ const char *Aceite(TAceiteDocumento a);
 std::string EnderecoDoSacado(const TEndereco &e);
 // The two letters of the state, right-aligned and blank-filled.
 std::string Estado(const TEndereco &e);
+// Refuses a file number that is negative or longer than its header field's digits, which would be cut
+// to its rightmost digits and repeat an earlier number at the bank.
+void ConferirNumeroArquivo(int32_t NumeroArquivo, int digitos);
 // Refuses a file whose record sequence would not fit its field.
 void ConferirQuantidade(const TTituloList &ATitulos, int maximo);
 

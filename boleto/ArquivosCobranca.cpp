@@ -27,6 +27,14 @@ std::string EnderecoDoSacado(const TEndereco &e) { return e.Rua + " " + e.Numero
 
 std::string Estado(const TEndereco &e) { return FormatarCampo(e.Estado.str(), 2, false, ' '); }
 
+void ConferirNumeroArquivo(int32_t NumeroArquivo, int digitos) {
+  if (NumeroArquivo < 0)
+    throw rtl::Exception("O número do arquivo (NumeroArquivo) não pode ser negativo: " + std::to_string(NumeroArquivo));
+  if (std::to_string(NumeroArquivo).size() > static_cast<size_t>(digitos))
+    throw rtl::Exception("O número do arquivo (NumeroArquivo) tem mais de " + std::to_string(digitos) +
+                         " dígitos: " + std::to_string(NumeroArquivo));
+}
+
 void ConferirQuantidade(const TTituloList &ATitulos, int maximo) {
   if (ATitulos.Count() > maximo)
     throw rtl::Exception("A remessa tem " + std::to_string(ATitulos.Count()) +

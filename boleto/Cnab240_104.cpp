@@ -359,9 +359,7 @@ bool GerarRemessaCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, std::
   const TTitulo &primeiro = titulos[0];
   if (Num(primeiro.Cedente.ContaBancaria.Banco.Codigo(), 3) != Classe.Codigo)
     NaoPertence(Classe, primeiro);
-  if (ACobranca.NumeroArquivo < 0)
-    throw rtl::Exception("O número do arquivo (NumeroArquivo) não pode ser negativo: " +
-                         std::to_string(ACobranca.NumeroArquivo));
+  ConferirNumeroArquivo(ACobranca.NumeroArquivo, 6); // the file header's field; the batch header's has 8
   registro::DataDoArquivo(ACobranca.DataArquivo);
   // Date and time from one decoding, so that a time rounded up to midnight moves the date with it.
   const rtl::DateParts partes = rtl::DecodeDateTime(ACobranca.DataArquivo);

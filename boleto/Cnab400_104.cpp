@@ -46,9 +46,7 @@ std::string Instrucoes(const TTitulo &t) {
 std::string Cabecalho(const TClasseBanco &, const TCobranca &c, const TTitulo &t) {
   const TContaBancaria &conta = t.Cedente.ContaBancaria;
   const TDate data = registro::DataDoArquivo(c.DataArquivo);
-  if (c.NumeroArquivo < 0)
-    throw rtl::Exception("O número do arquivo (NumeroArquivo) não pode ser negativo: " +
-                         std::to_string(c.NumeroArquivo));
+  ConferirNumeroArquivo(c.NumeroArquivo, 5);
   Escritor r(400, t);
   r.Fixo(1, "01REMESSA01");
   r.Texto(12, 15, "COBRANCA");

@@ -173,6 +173,12 @@ TEST_F(Arquivos104, Cnab240Recusas) {
        "O título (Nosso Número: 2468013580) não pertence ao banco 104 (Caixa Econ. Federal)"},
       {[](TCobranca &c, TTitulo &) { c.NumeroArquivo = -1; },
        "O número do arquivo (NumeroArquivo) não pode ser negativo: -1"},
+      // The file header holds six digits: a longer number would repeat an earlier one at the bank.
+      {[](TCobranca &c, TTitulo &) { c.NumeroArquivo = 1000000; },
+       "O número do arquivo (NumeroArquivo) tem mais de 6 dígitos: 1000000"},
+      {[](TCobranca &c, TTitulo &) { c.NumeroArquivo = 2147483647; },
+       "O número do arquivo (NumeroArquivo) tem mais de 6 dígitos: 2147483647"},
+      {[](TCobranca &c, TTitulo &) { c.NumeroArquivo = 999999; }, ""},
       {[](TCobranca &c, TTitulo &) { c.DataArquivo = 0; }, "A data do arquivo (DataArquivo) não foi informada"},
   };
   for (const Caso &k : casos) {
@@ -263,6 +269,13 @@ TEST_F(Arquivos104, Cnab400SoRegistra) {
   PreencherCobranca(c, "104", 1);
   c.NumeroArquivo = -3;
   EXPECT_EQ(Refusal(c), "O número do arquivo (NumeroArquivo) não pode ser negativo: -3");
+  // The header holds five digits: a longer number would repeat an earlier one at the bank.
+  c.NumeroArquivo = 100000;
+  c.NomeArquivo = pasta.Caminho("numero.txt");
+  EXPECT_EQ(Refusal(c), "O número do arquivo (NumeroArquivo) tem mais de 5 dígitos: 100000");
+  EXPECT_FALSE(arquivo::ArquivoExiste(c.NomeArquivo));
+  c.NumeroArquivo = 99999;
+  EXPECT_EQ(Remessa(c)[0].substr(389, 11), "99999000001");
   c.NumeroArquivo = 3;
   c.Titulos()[0].Cedente.ContaBancaria.NumeroConta = "123456789012";
   EXPECT_NE(Refusal(c).find("o campo Cedente.ContaBancaria.NumeroConta tem mais de 11 dígitos"), std::string::npos);
