@@ -24,6 +24,18 @@ struct RetornoLido {
   void Aplicar(TCobranca &ACobranca);
 };
 
+// What every title of a 400-character return takes from its header (the company's name and the bank),
+// and the detail fields that repeat from title to title.
+struct Comuns400 {
+  TextoPartilhado Empresa;
+  TBanco Banco;
+  registro::Repetidos Repetidos;
+
+  explicit Comuns400(const registro::Leitor &cabecalho);
+  // Puts the header's company name and bank into a title's beneficiary.
+  void Preencher(TCedente &ACedente) const;
+};
+
 // Inscription kind in the 400-character layouts: "01", "02", "03"; and read back from "01"/"02".
 const char *Inscricao400(TTipoInscricao t);
 TTipoInscricao InscricaoLida400(std::string_view codigo);

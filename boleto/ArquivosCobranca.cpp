@@ -13,6 +13,15 @@ void RetornoLido::Aplicar(TCobranca &ACobranca) {
   ACobranca.NumeroArquivo = NumeroArquivo;
 }
 
+Comuns400::Comuns400(const registro::Leitor &cabecalho) : Empresa(cabecalho.Aparado(47, 30)) {
+  Banco.SetCodigo(cabecalho.Texto(77, 3));
+}
+
+void Comuns400::Preencher(TCedente &ACedente) const {
+  ACedente.Nome = Empresa;
+  ACedente.ContaBancaria.Banco.Assign(Banco);
+}
+
 const char *Inscricao400(TTipoInscricao t) {
   return t == tiPessoaFisica ? "01" : t == tiPessoaJuridica ? "02" : "03";
 }

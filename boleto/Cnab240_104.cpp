@@ -301,13 +301,15 @@ std::string TrailerArquivo(const TTitulo &t, int registros) {
 // The beneficiary of every title read, from the file header.
 struct Beneficiario {
   TTipoInscricao TipoInscricao;
-  std::string NumeroCPFCGC, CodigoCedente, CodigoAgencia, DigitoAgencia, NumeroConta, DigitoConta, Nome;
+  TextoPartilhado NumeroCPFCGC, CodigoCedente, CodigoAgencia, DigitoAgencia, NumeroConta, DigitoConta, Nome;
+  TBanco Banco;
 
   explicit Beneficiario(const Leitor &h)
-      : TipoInscricao(InscricaoLida(h, 18)),
-        NumeroCPFCGC(h.Texto(19, 14)), CodigoCedente(h.Texto(33, 16)), CodigoAgencia(h.Texto(53, 5)),
-        DigitoAgencia(h.Texto(58, 1)), NumeroConta(h.Texto(59, 12)), DigitoConta(h.Texto(71, 1)),
-        Nome(h.Aparado(73, 30)) {}
+      : TipoInscricao(InscricaoLida(h, 18)), NumeroCPFCGC(h.Texto(19, 14)), CodigoCedente(h.Texto(33, 16)),
+        CodigoAgencia(h.Texto(53, 5)), DigitoAgencia(h.Texto(58, 1)), NumeroConta(h.Texto(59, 12)),
+        DigitoConta(h.Texto(71, 1)), Nome(h.Aparado(73, 30)) {
+    Banco.SetCodigo("104");
+  }
 
   void Preencher(TTitulo &t) const {
     TCedente &c = t.Cedente;
@@ -319,23 +321,23 @@ struct Beneficiario {
     c.ContaBancaria.NumeroConta = NumeroConta;
     c.ContaBancaria.DigitoConta = DigitoConta;
     c.Nome = Nome;
-    c.ContaBancaria.Banco.SetCodigo("104");
+    c.ContaBancaria.Banco.Assign(Banco);
   }
 };
 
 bool Segmento(const Leitor &l, char letra) { return l.Igual(8, "3") && l.Texto(14, 1) == std::string_view(&letra, 1); }
 
-void LerSegmentoT(const Leitor &l, TTitulo &t) {
+void LerSegmentoT(const Leitor &l, TTitulo &t, registro::Repetidos &r) {
   t.TipoOcorrencia = OcorrenciaLida(l.Inteiro(16, 2, "TipoOcorrencia"));
-  t.NossoNumero = l.Texto(47, 10);
-  t.SeuNumero = l.Texto(59, 11);
+  t.NossoNumero = r.Texto(l, 47, 10);
+  t.SeuNumero = r.Texto(l, 59, 11);
   t.DataVencimento = l.DataDDMMAAAA(74, "DataVencimento");
   t.ValorDocumento = l.Valor(82, 15, "ValorDocumento");
   t.Sacado.TipoInscricao = InscricaoLida(l, 133);
-  t.Sacado.NumeroCPFCGC = l.Texto(134, 15);
+  t.Sacado.NumeroCPFCGC = r.Texto(l, 134, 15);
   t.Sacado.Nome = l.Aparado(149, 40);
   t.ValorDespesaCobranca = l.Valor(199, 15, "ValorDespesaCobranca");
-  t.MotivoRejeicaoComando = l.Texto(214, 10);
+  t.MotivoRejeicaoComando = r.Texto(l, 214, 10);
 }
 
 void LerSegmentoU(const Leitor &l, TTitulo &t) {
@@ -418,6 +420,7 @@ bool LerRetornoCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, const s
     registro::Truncado("falta o registro trailer do lote (tipo 5)");
 
   // Every pass takes at least one line; records other than the segments T and U are skipped.
+  registro::Repetidos repetidos;
   const size_t fimDetalhes = fim - 2;
   for (size_t i = 2; i < fimDetalhes;) {
     const Leitor l(Retorno[i], i + 1);
@@ -425,7 +428,7 @@ bool LerRetornoCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, const s
       l.ConferirTamanho(240);
       auto t = std::make_unique<TTitulo>();
       beneficiario.Preencher(*t);
-      LerSegmentoT(l, *t);
+      LerSegmentoT(l, *t, repetidos);
       ++i;
       if (i < fimDetalhes) {
         const Leitor u(Retorno[i], i + 1);

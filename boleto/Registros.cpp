@@ -29,6 +29,15 @@ std::string Posicoes(size_t pos, size_t n) {
 
 int AnoDeDoisDigitos(int aa) { return aa > 69 ? 1900 + aa : 2000 + aa; }
 
+// Trim's cut (control characters and blanks at both ends) as a view.
+std::string_view Aparar(std::string_view v) {
+  while (!v.empty() && static_cast<unsigned char>(v.front()) <= ' ')
+    v.remove_prefix(1);
+  while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ')
+    v.remove_suffix(1);
+  return v;
+}
+
 } // namespace
 
 void RecusarTitulo(const TTitulo &ATitulo, std::string_view detalhe) {
@@ -203,14 +212,16 @@ int64_t Leitor::Inteiro(size_t pos, size_t n, std::string_view campo, bool apara
   if (pos < 1 || pos - 1 + n > Comprimento())
     Falha(pos, n, campo, "um número válido"); // cut short by the end of the line
   std::string_view v = Texto(pos, n);
-  std::string aparado;
   if (aparar)
-    v = aparado = Trim(v);
-  if (v.empty() || v.size() > 18 || !SoDigitos(v))
+    v = Aparar(v);
+  if (v.empty() || v.size() > 18)
     Falha(pos, n, campo, "um número válido");
   int64_t r = 0;
-  for (char c : v)
+  for (char c : v) {
+    if (c < '0' || c > '9')
+      Falha(pos, n, campo, "um número válido");
     r = r * 10 + (c - '0');
+  }
   return r;
 }
 
@@ -239,6 +250,16 @@ TDate Leitor::Data(size_t pos, size_t n, std::string_view campo) const {
 
 TDate Leitor::DataDDMMAA(size_t pos, std::string_view campo) const { return Data(pos, 6, campo); }
 TDate Leitor::DataDDMMAAAA(size_t pos, std::string_view campo) const { return Data(pos, 8, campo); }
+
+const TextoPartilhado &Repetidos::Texto(const Leitor &l, size_t pos, size_t n) {
+  if (ultimos_.size() < pos + 1)
+    ultimos_.resize(pos + 1);
+  TextoPartilhado &ultimo = ultimos_[pos];
+  const std::string_view valor = l.Texto(pos, n);
+  if (ultimo.view() != valor)
+    ultimo = valor;
+  return ultimo;
+}
 
 size_t FimDosRegistros(const std::vector<std::string> &linhas) {
   size_t fim = linhas.size();

@@ -97,6 +97,17 @@ private:
   std::vector<uint32_t> inicios_; // byte offset of each character; empty for an ASCII line
 };
 
+// The text fields of one return's records, by position, for the values that repeat from title to title
+// (the beneficiary's account, the portfolio): a field that holds what the same field of the previous
+// record held shares its characters instead of copying them. One per kind of record.
+class Repetidos {
+public:
+  const TextoPartilhado &Texto(const Leitor &l, size_t pos, size_t n);
+
+private:
+  std::vector<TextoPartilhado> ultimos_;
+};
+
 // The index past the last line that is not empty: trailing empty lines carry no record.
 size_t FimDosRegistros(const std::vector<std::string> &linhas);
 

@@ -218,7 +218,7 @@ TEST(Assign, CopiaExatamenteOsMembrosDeCadaClasse) {
   EXPECT_EQ(cb.TipoContrato, "12");
   EXPECT_EQ(cb.NumeroContrato, "345");
   EXPECT_EQ(cb.DigitoContrato, "6");
-  for (const std::string *naoCopiado : {&cb.BancoCorrespondente, &cb.CodigoAgenciaCorrespondente,
+  for (const auto *naoCopiado : {&cb.BancoCorrespondente, &cb.CodigoAgenciaCorrespondente,
                                         &cb.DigitoAgenciaCorrespondente, &cb.NumeroContaCorrespondente,
                                         &cb.DigitoContaCorrespondente, &cb.CIP, &cb.BoletoResponsabilidade})
     EXPECT_TRUE(naoCopiado->empty());
