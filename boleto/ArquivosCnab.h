@@ -58,16 +58,20 @@ bool GerarRemessa400(const TClasseBanco &Classe, TCobranca &ACobranca, std::vect
                      Cabecalho400 cabecalho, Detalhe400 detalhe);
 // The details of a 400-character return: the lines between the header and the trailer that begin
 // with "1", each of exactly 400 characters; a file whose last record is not a trailer is refused as
-// truncated.
-void LerDetalhes400(const std::vector<std::string> &Retorno, RetornoLido &lido,
+// truncated. Each detail's line is freed once it is read.
+void LerDetalhes400(std::vector<std::string> &Retorno, RetornoLido &lido,
                     const std::function<std::unique_ptr<TTitulo>(const registro::Leitor &)> &detalhe);
+
+// Frees the characters of a line that has been read.
+inline void Soltar(std::string &linha) { std::string().swap(linha); }
 
 [[noreturn]] void RetornoVazio();
 [[noreturn]] void RetornoDeOutroBanco(const TClasseBanco &Classe);
 
 bool GerarRemessaCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Remessa);
-bool LerRetornoCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, const std::vector<std::string> &Retorno);
+// The two readers free each record they have read.
+bool LerRetornoCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Retorno);
 bool GerarRemessaCNAB400(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Remessa);
-bool LerRetornoCNAB400(const TClasseBanco &Classe, TCobranca &ACobranca, const std::vector<std::string> &Retorno);
+bool LerRetornoCNAB400(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Retorno);
 
 } // namespace boleto::regras

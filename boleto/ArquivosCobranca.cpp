@@ -32,7 +32,12 @@ TTipoInscricao InscricaoLida400(std::string_view codigo) {
 
 const char *Aceite(TAceiteDocumento a) { return a == adSim ? "A" : "N"; }
 
-std::string EnderecoDoSacado(const TEndereco &e) { return e.Rua + " " + e.Numero + " " + e.Complemento; }
+std::string EnderecoDoSacado(const TEndereco &e) {
+  std::string r;
+  r.reserve(e.Rua.size() + e.Numero.size() + e.Complemento.size() + 2);
+  r.append(e.Rua.view()).append(1, ' ').append(e.Numero.view()).append(1, ' ').append(e.Complemento.view());
+  return r;
+}
 
 std::string Estado(const TEndereco &e) { return FormatarCampo(e.Estado.str(), 2, false, ' '); }
 
@@ -75,7 +80,7 @@ bool GerarRemessa400(const TClasseBanco &Classe, TCobranca &ACobranca, std::vect
   return true;
 }
 
-void LerDetalhes400(const std::vector<std::string> &Retorno, RetornoLido &lido,
+void LerDetalhes400(std::vector<std::string> &Retorno, RetornoLido &lido,
                     const std::function<std::unique_ptr<TTitulo>(const registro::Leitor &)> &detalhe) {
   const size_t fim = registro::FimDosRegistros(Retorno);
   if (fim < 2 || Retorno[fim - 1].compare(0, 1, "9") != 0)
@@ -85,6 +90,7 @@ void LerDetalhes400(const std::vector<std::string> &Retorno, RetornoLido &lido,
       const registro::Leitor l(Retorno[i], i + 1);
       l.ConferirTamanho(400);
       lido.Adicionar(detalhe(l));
+      Soltar(Retorno[i]);
     }
 }
 
@@ -106,7 +112,7 @@ bool GerarRemessa104(const TClasseBanco &c, TCobranca &ACobranca, std::vector<st
   }
 }
 
-bool LerRetorno104(const TClasseBanco &c, TCobranca &ACobranca, const std::vector<std::string> &Retorno) {
+bool LerRetorno104(const TClasseBanco &c, TCobranca &ACobranca, std::vector<std::string> Retorno) {
   if (Retorno.empty())
     RetornoVazio();
   const size_t tamanho = Comprimento(Retorno[0]);

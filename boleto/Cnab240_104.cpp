@@ -384,7 +384,7 @@ bool GerarRemessaCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, std::
   return true;
 }
 
-bool LerRetornoCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, const std::vector<std::string> &Retorno) {
+bool LerRetornoCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Retorno) {
   if (Retorno.empty())
     RetornoVazio();
   const Leitor h(Retorno[0], 1);
@@ -429,12 +429,14 @@ bool LerRetornoCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, const s
       auto t = std::make_unique<TTitulo>();
       beneficiario.Preencher(*t);
       LerSegmentoT(l, *t, repetidos);
+      Soltar(Retorno[i]);
       ++i;
       if (i < fimDetalhes) {
         const Leitor u(Retorno[i], i + 1);
         if (Segmento(u, 'U')) {
           u.ConferirTamanho(240);
           LerSegmentoU(u, *t);
+          Soltar(Retorno[i]);
           ++i;
         }
       }

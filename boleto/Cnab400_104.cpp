@@ -146,7 +146,7 @@ bool GerarRemessaCNAB400(const TClasseBanco &Classe, TCobranca &ACobranca, std::
   return GerarRemessa400(Classe, ACobranca, Remessa, Cabecalho, Detalhe);
 }
 
-bool LerRetornoCNAB400(const TClasseBanco &Classe, TCobranca &ACobranca, const std::vector<std::string> &Retorno) {
+bool LerRetornoCNAB400(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Retorno) {
   if (Retorno.empty())
     RetornoVazio();
   const Leitor h(Retorno[0], 1);

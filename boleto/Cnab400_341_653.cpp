@@ -180,7 +180,7 @@ std::unique_ptr<TTitulo> LerDetalhe(const Leitor &l, Comuns400 &comuns) {
   return t;
 }
 
-bool LerRetornoPadrao(const TClasseBanco &Classe, TCobranca &ACobranca, const std::vector<std::string> &Retorno) {
+bool LerRetornoPadrao(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Retorno) {
   if (Retorno.empty())
     RetornoVazio();
   const Leitor h(Retorno[0], 1);
@@ -203,13 +203,13 @@ bool LerRetornoPadrao(const TClasseBanco &Classe, TCobranca &ACobranca, const st
 bool GerarRemessa341(const TClasseBanco &c, TCobranca &ACobranca, std::vector<std::string> &Remessa) {
   return GerarRemessa400(c, ACobranca, Remessa, Cabecalho, Detalhe);
 }
-bool LerRetorno341(const TClasseBanco &c, TCobranca &ACobranca, const std::vector<std::string> &Retorno) {
+bool LerRetorno341(const TClasseBanco &c, TCobranca &ACobranca, std::vector<std::string> Retorno) {
   return LerRetornoPadrao(c, ACobranca, Retorno);
 }
 bool GerarRemessa653(const TClasseBanco &c, TCobranca &ACobranca, std::vector<std::string> &Remessa) {
   return GerarRemessa400(c, ACobranca, Remessa, Cabecalho, Detalhe);
 }
-bool LerRetorno653(const TClasseBanco &c, TCobranca &ACobranca, const std::vector<std::string> &Retorno) {
+bool LerRetorno653(const TClasseBanco &c, TCobranca &ACobranca, std::vector<std::string> Retorno) {
   return LerRetornoPadrao(c, ACobranca, Retorno);
 }
 

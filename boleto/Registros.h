@@ -60,6 +60,9 @@ public:
 
 private:
   void Colocar(size_t pos, size_t n, std::string_view valor);
+  // Appends the field as FormatarCampo makes it.
+  void Formatar(size_t pos, size_t n, std::string_view valor, bool alinharEsquerda, char preenchimento);
+  void Conferir(size_t pos) const;
   std::string r_;
   size_t tamanho_;
   const TTitulo &titulo_;

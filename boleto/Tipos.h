@@ -57,9 +57,9 @@ public:
   static TDate FromDateTime(double dataHora);
   static constexpr TDate FromSerial(int32_t serial) { return TDate(serial); }
 
-  constexpr bool IsEmpty() const { return !temData_; }
+  constexpr bool IsEmpty() const { return serial_ == Nenhuma; }
   // Days since 30/12/1899; 0 for no date.
-  constexpr int32_t Serial() const { return temData_ ? serial_ : 0; }
+  constexpr int32_t Serial() const { return IsEmpty() ? 0 : serial_; }
   double ToDateTime() const { return Serial(); }
 
   int Year() const;
@@ -71,9 +71,10 @@ public:
   constexpr bool operator==(const TDate &) const = default;
 
 private:
-  constexpr explicit TDate(int32_t serial) : serial_(serial), temData_(true) {}
-  int32_t serial_ = 0;
-  bool temData_ = false;
+  // No date: a serial far outside the calendar's range, so that a date takes four bytes.
+  static constexpr int32_t Nenhuma = INT32_MIN;
+  constexpr explicit TDate(int32_t serial) : serial_(serial) {}
+  int32_t serial_ = Nenhuma;
 };
 
 // Today's date from the run-time library's clock, which tests can set (rtl::SetClockForTesting).
