@@ -450,6 +450,41 @@ TEST_F(Robustez, SegmentosDobradosOuEmFalta) {
     EXPECT_EQ(Ler(ComCRLF(k.linhas)), k.titulos) << k.linhas.size();
 }
 
+// Titles read from one file hold the same texts, but each owns its beneficiary and payer: changing
+// one title changes no other, and a copy made by the list is a title of its own.
+TEST_F(Robustez, CadaTituloLidoEDono) {
+  for (const Layout &l : Layouts()) {
+    GravarBytes(caminho, ComCRLF(l.Linhas()));
+    TCobranca c;
+    c.NomeArquivo = caminho;
+    ASSERT_TRUE(c.LerRetorno()) << l.nome;
+    ASSERT_EQ(c.Titulos().Count(), 3) << l.nome;
+    const auto segundo = Campos(c.Titulos()[1]);
+    TTitulo &primeiro = c.Titulos()[0];
+    for (TPessoa *p : {static_cast<TPessoa *>(&primeiro.Cedente), &primeiro.Sacado}) {
+      p->Nome += " ALTERADO";
+      p->NumeroCPFCGC = "99999999999";
+      p->TipoInscricao = tiOutro;
+      p->ContaBancaria.CodigoAgencia = "9999";
+      p->ContaBancaria.NumeroConta = "";
+      p->ContaBancaria.DigitoConta = "X";
+      p->ContaBancaria.Banco.SetCodigo("001");
+    }
+    primeiro.Cedente.CodigoCedente = "1";
+    primeiro.SeuNumero = "outro";
+    primeiro.Carteira = "";
+    EXPECT_EQ(Campos(c.Titulos()[1]), segundo) << l.nome;
+
+    TTituloList copias;
+    copias.Add(c.Titulos()[1]);
+    copias[0].Cedente.Nome = "COPIA";
+    copias[0].Sacado.Nome = "COPIA";
+    copias[0].Cedente.ContaBancaria.NumeroConta = "1";
+    EXPECT_EQ(Campos(c.Titulos()[1]), segundo) << l.nome;
+    EXPECT_EQ(Campos(c.Titulos()[2]).at("Cedente.Nome"), segundo.at("Cedente.Nome")) << l.nome;
+  }
+}
+
 // Random changes of bytes and lines under a fixed seed: never anything but a read or a refusal.
 TEST_F(Robustez, MutacoesAleatorias) {
   std::mt19937 rng(20260216);
