@@ -80,6 +80,7 @@ public:
   class Impl;
 
 private:
+  friend class TableWriter; // fits the demo rows to the declared sizes
   explicit Server(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };

@@ -101,6 +101,12 @@ OraError sqliteError(sqlite3 *db, int rc) {
   if (contains("parser stack overflow") || contains("Expression tree is too large"))
     return OraError::withMessage(3001, oraMessage(3001, "unimplemented feature") +
                                            " (statement nested too deeply for the stand-in's SQL engine)");
+  // Any other limit of SQLite (arguments of a call, terms of a compound query, columns, text size): the
+  // production server has none of these, so the stand-in names the limit rather than fail as if broken.
+  if (primary == SQLITE_TOOBIG || contains("too many ") || contains("too large") || contains("too big") ||
+      contains("too complex") || contains("at most "))
+    return OraError::withMessage(3001, oraMessage(3001, "unimplemented feature") +
+                                           " (beyond a limit of the stand-in's SQL engine: " + msg + ")");
   if (contains("syntax error") || contains("incomplete input"))
     return OraError::withMessage(900, oraMessage(900, "invalid SQL statement") + " (" + msg + ")");
   return OraError(600, "internal error code, arguments: [" + msg + "]");
