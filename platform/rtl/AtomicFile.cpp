@@ -19,13 +19,9 @@ std::string EFileWriteError::reason() const { return std::strerror(error_); }
 
 namespace {
 
-// Whether the user may replace the existing file st describes. The superuser passes every permission
-// check, so for him a file without any write permission is one its owner made read-only.
+// Why the user may not replace the existing regular file st describes, or 0. The superuser passes
+// every permission check, so for him a file without any write permission is one made read-only.
 int refusal(const std::string &path, const struct stat &st) {
-  if (S_ISDIR(st.st_mode))
-    return EISDIR;
-  if (!S_ISREG(st.st_mode))
-    return EINVAL;
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
     return errno;
   if (::geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
@@ -38,14 +34,17 @@ int refusal(const std::string &path, const struct stat &st) {
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
   if (path_.empty())
     throw EFileWriteError(path_, ENOENT);
+  // A link in the target's place is replaced, not followed: it is no file of the user's to keep.
+  // Whatever else is not a regular file is left to the rename to refuse.
   struct stat st {};
-  if (::stat(path_.c_str(), &st) == 0) {
+  if (::lstat(path_.c_str(), &st) != 0) {
+    if (errno != ENOENT)
+      throw EFileWriteError(path_, errno);
+  } else if (S_ISREG(st.st_mode)) {
     if (const int e = refusal(path_, st))
       throw EFileWriteError(path_, e);
     replaces_ = true;
     mode_ = st.st_mode & 0777;
-  } else if (errno != ENOENT) {
-    throw EFileWriteError(path_, errno);
   }
   // A hidden name beside the target keeps the rename on one file system; it ends as the target's
   // name does, for libraries that choose the format by the suffix. Created with 0666, so that the

@@ -24,8 +24,8 @@ private:
   int error_;
 };
 
-// One replacement of a file. The constructor refuses an existing target that the user may not write
-// (or that is not a regular file) before anything is written, then creates the temporary file. Write
+// One replacement of a file. The constructor refuses an existing file that the user may not write
+// before anything is written, then creates the temporary file. Write
 // through write() or fd(), or let a library write to tempPath() by name; commit() puts the file in
 // place. Without commit() the temporary file is removed and the target stays as it was.
 //

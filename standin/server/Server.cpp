@@ -230,7 +230,11 @@ std::vector<std::string> Server::enabledRoles() const {
 }
 
 const std::vector<std::string> &Server::statementLog() const { return impl_->log; }
-void Server::clearStatementLog() { impl_->log.clear(); }
+const std::vector<Binds> &Server::statementBinds() const { return impl_->logBinds; }
+void Server::clearStatementLog() {
+  impl_->log.clear();
+  impl_->logBinds.clear();
+}
 
 Rows Server::query(std::string_view sql, const Binds &binds) {
   Statement st(*impl_, sql);

@@ -165,6 +165,10 @@ Statement::Statement(Server::Impl &impl, std::string_view sql) : impl_(impl), te
       for (int k = 0; k < n; ++k) {
         const char *name = sqlite3_column_name(p->stmts[0], k);
         p->names.emplace_back(name ? name : "");
+        // A column taken from a table or view (also through sub-selects) has its declared type; an
+        // expression has none.
+        const char *declared = sqlite3_column_decltype(p->stmts[0], k);
+        p->types.push_back(declared ? columnTypeOf(declared) : ColumnType::Other);
       }
     }
     p_ = std::move(p);
@@ -195,6 +199,14 @@ void Statement::bind(std::string_view name, Value v) {
   if (v.type() == Value::Type::Text && v.text().empty())
     v = Value();
   binds_[static_cast<size_t>(it - p_->tr.bindNames.begin())] = std::move(v);
+}
+
+Binds Statement::boundValues() const {
+  Binds out;
+  for (size_t k = 0; k < binds_.size(); ++k)
+    if (binds_[k])
+      out.emplace_back(p_->tr.bindNames[k], *binds_[k]);
+  return out;
 }
 
 void Statement::bindStep(size_t s) {

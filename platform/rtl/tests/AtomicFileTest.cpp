@@ -140,12 +140,6 @@ TEST(AtomicFile, RefusalsComeBeforeAnythingIsWritten) {
          return f.file("ro.pdf");
        },
        EACCES},
-      {"folder as target",
-       [](const Folder &f) {
-         ::mkdir(f.file("pasta").c_str(), 0755);
-         return f.file("pasta");
-       },
-       EISDIR},
       {"missing folder", [](const Folder &f) { return f.file("falta/x.pdf"); }, ENOENT},
       {"a file as folder",
        [](const Folder &f) {
@@ -173,6 +167,20 @@ TEST(AtomicFile, RefusalsComeBeforeAnythingIsWritten) {
       EXPECT_EQ(contents(target), "antigo");
     }
   }
+}
+
+TEST(AtomicFile, ALinkInTheTargetsPlaceIsReplacedNotFollowed) {
+  Folder f, other;
+  UmaskGuard guard(022);
+  put(other.file("vitima"), "intocado", 0400);
+  ASSERT_EQ(::symlink(other.file("vitima").c_str(), f.file("a.pdf").c_str()), 0);
+  rtl::writeFileAtomically(f.file("a.pdf"), "novo");
+  struct stat st {};
+  ASSERT_EQ(::lstat(f.file("a.pdf").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_EQ(contents(f.file("a.pdf")), "novo");
+  EXPECT_EQ(contents(other.file("vitima")), "intocado");
 }
 
 TEST(AtomicFile, TemporaryFileLiesBesideTheTargetWithItsSuffix) {
@@ -220,6 +228,22 @@ TEST(AtomicFile, ALibraryMayWriteTheTemporaryFileByName) {
   EXPECT_EQ(file.fd(), -1);
   EXPECT_THROW(file.commit(), EFileWriteError);
   EXPECT_EQ(f.names(), std::vector<std::string>{"a.pdf"});
+}
+
+TEST(AtomicFile, AFolderInTheTargetsPlaceFailsTheCommit) {
+  Folder f;
+  ::mkdir(f.file("pasta").c_str(), 0755);
+  AtomicFile file(f.file("pasta"));
+  file.write("x");
+  try {
+    file.commit();
+    ADD_FAILURE() << "replaced a folder";
+  } catch (const EFileWriteError &e) {
+    EXPECT_EQ(e.error(), EISDIR);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(f.file("pasta").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
 TEST(AtomicFile, ALibraryThatRemovedTheTemporaryFileFailsTheCommit) {
