@@ -8,6 +8,7 @@
 #include "boleto/Cobranca.h"
 #include "boleto/Formatacao.h"
 #include "boleto/PreencherBoleto.h"
+#include "platform/report/DirectPdf.h"
 #include "platform/report/Error.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Printing.h"
@@ -189,7 +190,7 @@ void GerarArquivoPDF(TBoleto &ABoleto, const std::string &Caminho, std::string_v
     throw report::Error("Não foi possível criar o arquivo \"" + Caminho + "\": " + std::strerror(errno));
   ::close(fd);
   try {
-    report::writePdf(paginas, temporario, ABoleto.title);
+    report::writeDirectPdf(paginas, temporario, ABoleto.title);
   } catch (...) {
     ::unlink(temporario.c_str());
     throw;
