@@ -9,6 +9,7 @@
 
 #include <podofo/base/PdfDefines.h>
 #include <podofo/base/PdfArray.h>
+#include <podofo/base/PdfData.h>
 #include <podofo/base/PdfDictionary.h>
 #include <podofo/base/PdfError.h>
 #include <podofo/base/PdfInputStream.h>
@@ -113,7 +114,7 @@ const StandardFace &standardFace(Family family, bool bold, bool italic) {
 // Widths (codes 32 to 255) and vertical metrics of a twin face, in 1/1000 of the size, measured once
 // at a large size so that rounding does not show.
 struct FaceMetrics {
-  std::array<double, 224> widths{};
+  std::string widths; // the font's Widths array, written once
   double ascent = 0, descent = 0;
 };
 
@@ -131,10 +132,15 @@ const FaceMetrics &faceMetrics(const FontFace &face) {
     const FontFace &ref = FontFace::get(big);
     const double em = big.size / kPtPerMm; // mm
     slot = std::make_unique<FaceMetrics>();
+    slot->widths = "[";
     for (int code = 32; code < 256; ++code) {
       const char16_t uc = latin1Char(code);
-      slot->widths[code - 32] = uc ? ref.width(QStringView(&uc, 1)) / em * 1000 : 0;
+      char buf[32];
+      auto [end, ec] = std::to_chars(buf, buf + sizeof buf, uc ? ref.width(QStringView(&uc, 1)) / em * 1000 : 0.0,
+                                     std::chars_format::fixed, 3);
+      slot->widths.append(buf, end).append(code % 16 == 15 ? "\n" : " ");
     }
+    slot->widths += "]";
     slot->ascent = ref.ascent() / em * 1000;
     slot->descent = ref.descent() / em * 1000;
   }
@@ -148,12 +154,12 @@ struct EncodedImage {
   std::string rgb, alpha;
 };
 
-std::string deflate(const std::string &raw) {
+std::string deflate(const std::string &raw, int level) {
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   std::string out(size, '\0');
   if (compress2(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(raw.data()),
-                static_cast<uLong>(raw.size()), 6) != Z_OK)
-    throw Error("Falha ao compactar uma imagem do PDF");
+                static_cast<uLong>(raw.size()), level) != Z_OK)
+    throw Error("Falha ao compactar o conteúdo do PDF");
   out.resize(size);
   return out;
 }
@@ -188,8 +194,8 @@ std::shared_ptr<const EncodedImage> encodedImage(const QImage &image) {
       alpha += char(a);
     }
   }
-  e->rgb = deflate(rgb);
-  if (translucent) e->alpha = deflate(alpha);
+  e->rgb = deflate(rgb, Z_BEST_COMPRESSION);
+  if (translucent) e->alpha = deflate(alpha, Z_BEST_COMPRESSION);
   std::lock_guard lock(mutex);
   if (cache.size() > 64) cache.clear();
   cache.emplace(image.cacheKey(), e);
@@ -296,9 +302,7 @@ public:
     fd.AddKey("Encoding", PdfName("WinAnsiEncoding"));
     fd.AddKey("FirstChar", PdfVariant(pdf_int64(32)));
     fd.AddKey("LastChar", PdfVariant(pdf_int64(255)));
-    PdfArray widths;
-    for (double w : m.widths) widths.push_back(PdfVariant(std::round(w * 1000) / 1000));
-    fd.AddKey("Widths", widths);
+    fd.AddKey("Widths", PdfVariant(PdfData(m.widths.c_str(), m.widths.size())));
     fd.AddKey("FontDescriptor", desc->Reference());
     const std::string key = "F" + std::to_string(fonts_.size() + 1);
     fontDict_.AddKey(PdfName(key), font->Reference());
@@ -502,7 +506,7 @@ std::string standardFacePdf(const std::vector<Page> &pages, const std::string &t
       PdfPage *p = doc.CreatePage(PdfRect(0, 0, w, h));
       PdfObject *stream = p->GetContents();
       stream->GetDictionary().AddKey("Filter", PdfName("FlateDecode"));
-      const std::string packed = deflate(content.text());
+      const std::string packed = deflate(content.text(), Z_BEST_SPEED); // operators pack well even so
       PdfMemoryInputStream in(packed.data(), static_cast<pdf_long>(packed.size()));
       stream->GetStream()->SetRawData(&in, static_cast<pdf_long>(packed.size()));
       p->GetObject()->GetDictionary().AddKey("Resources", res);
