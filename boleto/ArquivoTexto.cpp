@@ -2,9 +2,9 @@
 #include "boleto/ArquivoTexto.h"
 
 #include "boleto/Utf8.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -85,48 +85,6 @@ std::string Decodificar(std::string_view b) {
   return DeCp1252(b);
 }
 
-[[noreturn]] void FalhaGravacao(const std::string &caminho, int erro) {
-  throw rtl::Exception("Não foi possível gravar o arquivo " + caminho + ": " + std::strerror(erro));
-}
-
-// Closes the descriptor and removes the temporary file unless the rename took it over.
-class Temporario {
-public:
-  explicit Temporario(const std::string &destino) {
-    static std::atomic<unsigned> contador{0};
-    for (int tentativa = 0; tentativa < 100; ++tentativa) {
-      caminho_ = destino + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(contador++);
-      fd_ = ::open(caminho_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0 || errno != EEXIST)
-        break;
-    }
-    if (fd_ < 0)
-      FalhaGravacao(destino, errno);
-  }
-  ~Temporario() {
-    if (fd_ >= 0)
-      ::close(fd_);
-    if (!renomeado_)
-      ::unlink(caminho_.c_str());
-  }
-  Temporario(const Temporario &) = delete;
-  Temporario &operator=(const Temporario &) = delete;
-
-  int fd() const { return fd_; }
-  const std::string &caminho() const { return caminho_; }
-  int Fechar() {
-    const int r = ::close(fd_);
-    fd_ = -1;
-    return r;
-  }
-  void Renomeado() { renomeado_ = true; }
-
-private:
-  std::string caminho_;
-  int fd_ = -1;
-  bool renomeado_ = false;
-};
-
 } // namespace
 
 std::vector<std::string> DividirLinhas(std::string_view bytes) {
@@ -206,17 +164,6 @@ void ConferirLinha(const std::string &l) {
     throw rtl::Exception("Registro de remessa com caracteres fora do ASCII ou quebra de linha");
 }
 
-void Escrever(int fd, const std::string &caminho, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0)
-      FalhaGravacao(caminho, errno);
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-}
-
 } // namespace
 
 std::string JuntarLinhas(const std::vector<std::string> &linhas) {
@@ -234,11 +181,9 @@ std::string JuntarLinhas(const std::vector<std::string> &linhas) {
 }
 
 void GravarLinhas(const std::string &caminho, const std::vector<std::string> &linhas) {
-  if (caminho.empty())
-    FalhaGravacao(caminho, ENOENT);
   for (const std::string &l : linhas)
     ConferirLinha(l);
-  Temporario tmp(caminho);
+  rtl::AtomicFile arquivo(caminho);
   constexpr size_t Bloco = 1 << 20;
   std::string buffer;
   buffer.reserve(Bloco + 512);
@@ -246,20 +191,12 @@ void GravarLinhas(const std::string &caminho, const std::vector<std::string> &li
     buffer += l;
     buffer += "\r\n";
     if (buffer.size() >= Bloco) {
-      Escrever(tmp.fd(), caminho, buffer);
+      arquivo.write(buffer);
       buffer.clear();
     }
   }
-  Escrever(tmp.fd(), caminho, buffer);
-  // A replaced file keeps its permissions; a new one gets those the process's umask gives.
-  struct stat st {};
-  if (::stat(caminho.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-    ::fchmod(tmp.fd(), st.st_mode & 07777);
-  if (::fsync(tmp.fd()) != 0 || tmp.Fechar() != 0)
-    FalhaGravacao(caminho, errno);
-  if (::rename(tmp.caminho().c_str(), caminho.c_str()) != 0)
-    FalhaGravacao(caminho, errno);
-  tmp.Renomeado();
+  arquivo.write(buffer);
+  arquivo.commit();
 }
 
 } // namespace boleto::arquivo

@@ -20,8 +20,9 @@ std::vector<std::string> LerLinhas(const std::string &caminho);
 
 // The bytes of the lines, each followed by CR LF; a line that is not ASCII raises.
 std::string JuntarLinhas(const std::vector<std::string> &linhas);
-// Replaces (or creates) the file with the lines; raises rtl::Exception, and leaves any previous file
-// as it was, when the file cannot be written.
+// Replaces (or creates) the file with the lines, as rtl::AtomicFile does; raises rtl::Exception, and
+// leaves any previous file as it was, when the file cannot be written (also when it is one the user
+// may not write).
 void GravarLinhas(const std::string &caminho, const std::vector<std::string> &linhas);
 
 } // namespace boleto::arquivo

@@ -4,6 +4,7 @@
 #include "boleto/Boleto5.h"
 
 #include "boleto/LogotiposBanco.h"
+#include "platform/report/Font.h"
 #include "platform/report/Units.h"
 
 #include <algorithm>
@@ -309,10 +310,19 @@ void TLogoBanco::render(report::RenderContext &ctx) {
   nome.font.size = 10;
   nome.font.bold = true;
   nome.alignment = report::TextAlign::Center;
-  nome.wordWrap = true;
-  // Vertically centred for one line; a longer name wraps downwards.
-  nome.top = top + std::max(0.0, (height - report::pt(12)) / 2);
+  NomeBancoNumaLinha(nome);
+  // Vertically centred, the line cut at the box's bottom.
+  const double linha = report::FontFace::get(nome.font).height();
+  nome.top = top + std::max(0.0, (height - linha) / 2);
+  nome.height = height - (nome.top - top);
   nome.render(ctx);
+}
+
+void NomeBancoNumaLinha(report::Label &rotulo) {
+  rotulo.wordWrap = false;
+  rotulo.autoSize = false;
+  if (report::FontFace::get(rotulo.font).width(QString::fromStdString(rotulo.caption)) > rotulo.width)
+    rotulo.alignment = report::TextAlign::Left;
 }
 
 void TBarrasCodigo::render(report::RenderContext &ctx) {

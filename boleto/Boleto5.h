@@ -23,6 +23,10 @@ public:
   void render(report::RenderContext &ctx) override;
 };
 
+// A bank's name prints on one line in the label's font, never wrapped or resized: centred when it
+// fits the box, else from the box's left edge so that its start shows; the box clips it.
+void NomeBancoNumaLinha(report::Label &rotulo);
+
 // The bar code as vector bars: the narrow/wide pattern (1 and 3 units) stretched over the box.
 class TBarrasCodigo : public report::Component {
 public:

@@ -20,16 +20,13 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QVBoxLayout>
 
-#include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 namespace boleto {
 
@@ -161,6 +158,24 @@ void SelecionarImpressoraPDF(TBoleto &ABoleto) {
   }
 }
 
+namespace {
+
+// The process's temporary folder: TMPDIR when set, else the system's. A TMPDIR that names no folder
+// is an error, never a fall back to some other folder.
+QString PastaTemporaria() {
+  const QString tmpdir = qEnvironmentVariable("TMPDIR");
+  if (tmpdir.isEmpty())
+    return QDir::tempPath();
+  const QFileInfo info(tmpdir);
+  if (!info.exists())
+    throw rtl::Exception("A pasta temporária \"" + tmpdir.toStdString() + "\" (TMPDIR) não existe");
+  if (!info.isDir())
+    throw rtl::Exception("A pasta temporária \"" + tmpdir.toStdString() + "\" (TMPDIR) não é uma pasta");
+  return info.canonicalFilePath();
+}
+
+} // namespace
+
 std::string MontarNomeArquivoPDF(const TTitulo &ATitulo) {
   const rtl::TDateTime agora = rtl::Now();
   std::string digitos;
@@ -182,24 +197,7 @@ std::string MontarNomeArquivoPDF(const TTitulo &ATitulo) {
 void GerarArquivoPDF(TBoleto &ABoleto, const std::string &Caminho, std::string_view OrigemGeracao) {
   if (OrigemGeracao != "A")
     SelecionarImpressoraPDF(ABoleto);
-  const std::vector<report::Page> &paginas = ABoleto.generate();
-  const size_t barra = Caminho.find_last_of('/');
-  std::string temporario = (barra == std::string::npos ? std::string(".") : Caminho.substr(0, barra)) + "/.TitXXXXXX";
-  const int fd = ::mkstemp(temporario.data());
-  if (fd < 0)
-    throw report::Error("Não foi possível criar o arquivo \"" + Caminho + "\": " + std::strerror(errno));
-  ::close(fd);
-  try {
-    report::writeDirectPdf(paginas, temporario, ABoleto.title);
-  } catch (...) {
-    ::unlink(temporario.c_str());
-    throw;
-  }
-  if (std::rename(temporario.c_str(), Caminho.c_str()) != 0) {
-    const int erro = errno;
-    ::unlink(temporario.c_str());
-    throw report::Error("Não foi possível gravar o arquivo \"" + Caminho + "\": " + std::strerror(erro));
-  }
+  report::writeDirectPdf(ABoleto.generate(), Caminho, ABoleto.title);
 }
 
 PosicaoCompensacao LocalizarCompensacao(const TBoleto &ABoleto) {
@@ -237,7 +235,7 @@ void TTitulo::Imprimir() {
 
 std::string TTitulo::GerarPDF(std::string_view Operacao, std::string_view OrigemGeracao,
                               std::vector<std::string> &MensagemInstrucao) {
-  QString pasta = QDir::tempPath();
+  QString pasta = PastaTemporaria();
   if (!pasta.endsWith('/'))
     pasta += '/';
   const std::string caminho = pasta.toStdString() + MontarNomeArquivoPDF(*this);

@@ -343,6 +343,9 @@ private:
     }
     }
 
+    if (rotuloNome)
+      NomeBancoNumaLinha(*rotuloNome);
+
     const std::string codigo = Nome("txtCodigoBanco", copia);
     if (p_ == Perfil::Geral || p_ == Perfil::SemRegistro)
       Define(codigo, RotuloCodigoBanco());

@@ -2,7 +2,7 @@
 // exports and event handlers of the plug-in on the stack are counted so that LibExit can wait for them.
 #pragma once
 
-#include "shell/plugin_api.h"
+#include "platform/bde/plugin_api.h"
 
 #include <exception>
 #include <string>

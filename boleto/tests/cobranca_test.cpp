@@ -29,6 +29,27 @@ std::string Detalhe341(const std::string &nome = "PAGADOR") {
 }
 std::string Trailer400() { return Registro(400, {{1, "9"}}); }
 
+// A remittance of two titles of bank 341 to be written over an existing file of that mode.
+void RemessaSobre(TCobranca &c, const std::string &caminho, const std::string &antigo, mode_t modo) {
+  GravarBytes(caminho, antigo);
+  ::chmod(caminho.c_str(), modo);
+  c.NomeArquivo = caminho;
+  PreencherCobranca(c, "341", 2);
+}
+
+mode_t Modo(const std::string &caminho) {
+  struct stat st {};
+  EXPECT_EQ(::stat(caminho.c_str(), &st), 0);
+  return st.st_mode & 0777;
+}
+
+int ArquivosNaPasta(const std::string &caminho) {
+  int arquivos = 0;
+  for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(std::filesystem::path(caminho).parent_path()))
+    ++arquivos;
+  return arquivos;
+}
+
 TEST_F(Cobranca, ValoresDeConstrucao) {
   TCobranca c;
   EXPECT_EQ(c.LayoutArquivo, laCNAB400);
@@ -101,26 +122,18 @@ TEST_F(Cobranca, ClasseSemRegrasDeArquivo) {
 
 TEST_F(Cobranca, RemessaSubstituiOArquivoInteiro) {
   const std::string caminho = pasta.Caminho("remessa.rem");
-  GravarBytes(caminho, "conteúdo antigo, mais longo que nada\r\n");
-  ::chmod(caminho.c_str(), 0640);
   TCobranca c;
-  c.NomeArquivo = caminho;
-  PreencherCobranca(c, "341", 2);
+  RemessaSobre(c, caminho, "conteúdo antigo, mais longo que nada\r\n", 0640);
   ASSERT_TRUE(c.GerarRemessa());
   const std::string bytes = LerBytes(caminho);
   EXPECT_EQ(bytes.size(), 4u * 402u);
   EXPECT_TRUE(utf8::SoAscii(bytes));
-  struct stat st {};
-  ASSERT_EQ(::stat(caminho.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(Modo(caminho), 0640u);
   // A refusal leaves the previous file as it was, and no temporary file behind.
   c.Titulos()[1].ValorDocumento = R(-1);
   EXPECT_NE(MensagemDe([&] { c.GerarRemessa(); }), "(nenhuma exceção)");
   EXPECT_EQ(LerBytes(caminho), bytes);
-  int arquivos = 0;
-  for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(std::filesystem::path(caminho).parent_path()))
-    ++arquivos;
-  EXPECT_EQ(arquivos, 1);
+  EXPECT_EQ(ArquivosNaPasta(caminho), 1);
   c.Titulos()[1].ValorDocumento = R(1);
   c.NomeArquivo.clear();
   EXPECT_EQ(MensagemDe([&] { c.GerarRemessa(); }), "Não foi possível gravar o arquivo : No such file or directory");
@@ -128,6 +141,22 @@ TEST_F(Cobranca, RemessaSubstituiOArquivoInteiro) {
   c.NomeArquivo = pasta.Caminho("nao/existe.rem");
   EXPECT_EQ(MensagemDe([&] { c.GerarRemessa(); }),
             "Não foi possível gravar o arquivo " + c.NomeArquivo + ": No such file or directory");
+}
+
+TEST_F(Cobranca, RemessaRecusaUmArquivoSomenteLeituraSemTocarNele) {
+  const std::string caminho = pasta.Caminho("remessa.rem");
+  TCobranca c;
+  RemessaSobre(c, caminho, "remessa anterior\r\n", 0444);
+  EXPECT_EQ(MensagemDe([&] { c.GerarRemessa(); }),
+            "Não foi possível gravar o arquivo " + caminho + ": Permission denied");
+  EXPECT_EQ(LerBytes(caminho), "remessa anterior\r\n");
+  EXPECT_EQ(Modo(caminho), 0444u);
+  EXPECT_EQ(ArquivosNaPasta(caminho), 1);
+  // Once the user allows writing again, the same remittance replaces it and keeps his permissions.
+  ::chmod(caminho.c_str(), 0644);
+  ASSERT_TRUE(c.GerarRemessa());
+  EXPECT_EQ(LerBytes(caminho).size(), 4u * 402u);
+  EXPECT_EQ(Modo(caminho), 0644u);
 }
 
 TEST_F(Cobranca, DeteccaoDoTipoDeArquivo) {
@@ -223,7 +252,8 @@ TEST_F(Cobranca, FormasDoArquivoDeRetorno) {
     }
     return r;
   };
-  std::string acentuado = Detalhe341("JOSÉ ÇÃO");
+  // The name's three two-byte characters leave the record three characters short of its 400.
+  std::string acentuado = Detalhe341("JOSÉ ÇÃO") + Brancos(3);
   std::string acentuado1252 = acentuado;
   acentuado1252.replace(acentuado1252.find("JOS"), 11, "JOS\xC9 \xC7\xC3O");
   struct Caso {

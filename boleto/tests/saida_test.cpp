@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sys/stat.h>
 #include <cstdlib>
 
 namespace boleto {
@@ -237,6 +238,103 @@ TEST_F(Saida, AFailureLeavesNoFile) {
   const std::string caminho = pasta.filePath("sem/pasta/x.pdf").toStdString();
   EXPECT_THROW(GerarArquivoPDF(b, caminho, "A"), rtl::Exception);
   EXPECT_TRUE(Arquivos().isEmpty());
+}
+
+// A bank's name in the bank line (the logo's box when the logo is missing, or the name label) prints
+// on one line in its stored font, inside its box: never wrapped below it, never shrunk.
+TEST_F(Saida, ABankNameTooWideForItsBoxPrintsOnOneLineClipped) {
+  struct Caso {
+    const char *banco, *nome;
+    bool noLogo; // drawn in the logo's box, else by the bank-name labels
+  };
+  const Caso casos[] = {{"604", "BANCO INDUSTRIAL DO BRASIL", true}, {"356", "Banco Real ABN AMRO", false}};
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.banco);
+    auto t = Titulo(c.banco);
+    t->ImprimeComprovanteEntrega = aSim;
+    t->ImprimeFichaRegistro = tSim;
+    TBoleto b;
+    PreencherBoleto(*t, b);
+    // The stored sizes, copy by copy in the order the bands print.
+    std::vector<double> tamanhos;
+    for (const char *rotulo : {"txtNomeBancoEntrega", "txtNomeBanco", "txtNomeBanco2", "txtNomeBanco3"})
+      tamanhos.push_back(c.noLogo ? 10.0 : b.Rotulo(rotulo).font.size);
+    const QString nome = QString::fromUtf8(c.nome);
+    std::vector<double> impressos;
+    int cortados = 0;
+    for (const report::Page &pagina : b.generate())
+      for (const report::PageItem &item : pagina.items) {
+        const auto *texto = std::get_if<report::TextItem>(&item);
+        // The name, or a line it was wrapped into.
+        if (!texto || texto->text.size() < 4 || !(nome.startsWith(texto->text) || nome.endsWith(texto->text)))
+          continue;
+        ASSERT_EQ(texto->text, nome) << "a part of the name on a line of its own";
+        impressos.push_back(texto->face->font().size);
+        EXPECT_TRUE(texto->face->font().bold);
+        EXPECT_LE(texto->box.height(), texto->face->height() + 1e-9);
+        if (texto->width > texto->box.width()) { // cut at the box's edges, its start showing
+          ++cortados;
+          EXPECT_TRUE(texto->clip);
+          EXPECT_EQ(texto->align, report::TextAlign::Left);
+        } else {
+          EXPECT_EQ(texto->align, report::TextAlign::Center);
+        }
+      }
+    EXPECT_EQ(impressos, tamanhos); // one line in each copy, in its stored size
+    EXPECT_GE(cortados, 3);
+  }
+}
+
+TEST_F(Saida, ATemporaryFolderThatIsNoFolderIsNamedAndNothingIsWritten) {
+  const QString arquivo = pasta.filePath("arquivo");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  struct Caso {
+    QString tmpdir;
+    const char *falta;
+  };
+  const Caso casos[] = {{pasta.filePath("nao/existe"), "não existe"}, {arquivo, "não é uma pasta"}};
+  const QStringList raizAntes = QDir("/").entryList({"Tit*.pdf"}, QDir::Files);
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.falta);
+    ::setenv("TMPDIR", c.tmpdir.toUtf8().constData(), 1);
+    auto t = Titulo("237");
+    std::vector<std::string> linhas = {"fica"};
+    EXPECT_EQ(MensagemDe([&] { t->GerarPDF("", "A", linhas); }),
+              "A pasta temporária \"" + c.tmpdir.toStdString() + "\" (TMPDIR) " + c.falta);
+    EXPECT_EQ(linhas, std::vector<std::string>{"fica"});
+  }
+  EXPECT_EQ(QDir("/").entryList({"Tit*.pdf"}, QDir::Files), raizAntes);
+  EXPECT_EQ(Arquivos(), QStringList{"arquivo"});
+}
+
+TEST_F(Saida, ThePdfFileTakesTheUmaskAndARefusedFileIsKept) {
+  const mode_t mascara = ::umask(022);
+  auto t = Titulo("237");
+  std::vector<std::string> linhas;
+  const std::string caminho = t->GerarPDF("", "A", linhas);
+  struct stat st {};
+  ASSERT_EQ(::stat(caminho.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u) << "another account, such as a print spooler, reads it";
+  ::umask(mascara);
+
+  TBoleto b;
+  PreencherBoleto(*t, b);
+  const std::string somenteLeitura = pasta.filePath("somente-leitura.pdf").toStdString();
+  {
+    QFile f(QString::fromStdString(somenteLeitura));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("boleto anterior");
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  }
+  EXPECT_EQ(MensagemDe([&] { GerarArquivoPDF(b, somenteLeitura, "A"); }),
+            "Não foi possível gravar o arquivo " + somenteLeitura + ": Permission denied");
+  QFile f(QString::fromStdString(somenteLeitura));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "boleto anterior");
+  EXPECT_EQ(Arquivos().size(), 2);
 }
 
 // Each layout written as a PDF, read back with its texts at their positions, and rasterised for a

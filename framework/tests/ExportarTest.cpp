@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -253,6 +254,67 @@ TEST_F(RelatorioPdf, PrintsToTheFileAndPutsTheReportBack) {
   form->exportar_pdf(rel, path);
   EXPECT_EQ(boxes.count(), 1u);
   EXPECT_EQ(fs::last_write_time(path), before);
+}
+
+// A file the user made read-only is refused through each route's own failure, and stays as it was.
+TEST_F(RelatorioPdf, AReadOnlyFileIsRefusedAndKept) {
+  const std::string pdf = file("somente-leitura.pdf");
+  const std::string xlsx = file("somente-leitura.xlsx");
+  for (const std::string &path : {pdf, xlsx}) {
+    std::ofstream(path) << "arquivo anterior";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+  boxes.answer(mbYes); // overwrite
+  try {
+    form->exportar_pdf(rel, pdf);
+    ADD_FAILURE() << "exported over a read-only file";
+  } catch (const rtl::Exception &e) {
+    EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo " + pdf + ": Permission denied");
+  }
+  EXPECT_EQ(boxes.count(), 1u); // the question only, no "exported"
+  EXPECT_EQ(rel.device, report::Device::Printer);
+
+  boxes.clear();
+  form->exportar_excel2(q, xlsx);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text,
+            "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
+
+  boxes.clear();
+  boxes.answer(mbYes);
+  try {
+    form->exportar_excel(q, xlsx, 0);
+    ADD_FAILURE() << "exported over a read-only file";
+  } catch (const std::exception &e) {
+    EXPECT_EQ(std::string(e.what()), "Não foi possível gravar o arquivo " + xlsx + ": Permission denied");
+  }
+  for (const std::string &path : {pdf, xlsx}) {
+    EXPECT_EQ(Contents(path), "arquivo anterior");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2); // no temporary file
+}
+
+TEST_F(RelatorioPdf, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode) {
+  const mode_t mask = ::umask(027);
+  form->exportar_pdf(rel, file("novo.pdf"));
+  form->exportar_excel2(q, file("novo.xlsx"));
+  const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
+  for (const char *name : {"velho.pdf", "velho.xlsx"}) {
+    std::ofstream(file(name)) << "arquivo anterior";
+    fs::permissions(file(name), shared);
+  }
+  boxes.answer(mbYes);
+  form->exportar_pdf(rel, file("velho.pdf"));
+  form->exportar_excel2(q, file("velho.xlsx"));
+  ::umask(mask);
+  const fs::perms group = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  EXPECT_EQ(fs::status(file("novo.pdf")).permissions(), group);
+  EXPECT_EQ(fs::status(file("novo.xlsx")).permissions(), group);
+  EXPECT_EQ(fs::status(file("velho.pdf")).permissions(), shared);
+  EXPECT_EQ(fs::status(file("velho.xlsx")).permissions(), shared);
+  EXPECT_EQ(report::testing::readPdf(file("velho.pdf")).size(), 1u);
+  EXPECT_EQ(xlstest::XlsxProbe(file("velho.xlsx")).sheetNames().size(), 2u);
 }
 
 TEST(CaminhoDoPdf, AppendsTheExtensionOnlyWhenMissing) {

@@ -3,6 +3,7 @@
 
 #include "platform/bde/Errors.h"
 #include "platform/bde/WipeSecret.h"
+#include "platform/rtl/Convert.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -18,27 +19,16 @@ struct Key {
   const char *file;
   const char *env;
   std::string DeploymentSettings::*member;
-  bool secret;
 };
 
 const Key kKeys[] = {
-    {"data_source", "CURVA_DB_DATA_SOURCE", &DeploymentSettings::dataSource, false},
-    {"user_name", "CURVA_DB_USER_NAME", &DeploymentSettings::userName, false},
-    {"password", "CURVA_DB_PASSWORD", &DeploymentSettings::password, true},
-    {"role_password", "CURVA_DB_ROLE_PASSWORD", &DeploymentSettings::rolePassword, true},
-    {"driver_module", "CURVA_DB_DRIVER_MODULE", &DeploymentSettings::driverModule, false},
-    {"slip_logo_folder", "CURVA_SLIP_LOGO_FOLDER", &DeploymentSettings::slipLogoFolder, false},
+    {"data_source", "CURVA_DB_DATA_SOURCE", &DeploymentSettings::dataSource},
+    {"user_name", "CURVA_DB_USER_NAME", &DeploymentSettings::userName},
+    {"password", "CURVA_DB_PASSWORD", &DeploymentSettings::password},
+    {"role_password", "CURVA_DB_ROLE_PASSWORD", &DeploymentSettings::rolePassword},
+    {"driver_module", "CURVA_DB_DRIVER_MODULE", &DeploymentSettings::driverModule},
+    {"slip_logo_folder", "CURVA_SLIP_LOGO_FOLDER", &DeploymentSettings::slipLogoFolder},
 };
-
-// "Role Password", "ROLE_PASSWORD" and "role_password" name one setting.
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char c) { return c == ' ' ? '_' : (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
 
 std::string trim(std::string_view s) {
   size_t b = 0, e = s.size();
@@ -147,8 +137,9 @@ std::string SettingSource(std::string_view key) {
 }
 
 bool IsSecretName(std::string_view name) {
-  for (const auto &k : kKeys)
-    if (k.secret && sameName(name, k.file)) return true;
+  const std::string upper = rtl::UpperCase(name);
+  for (std::string_view word : {"SENHA", "PASSWORD", "PASSWD", "SECRET", "TOKEN"})
+    if (upper.find(word) != std::string::npos) return true;
   return false;
 }
 

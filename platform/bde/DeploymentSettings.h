@@ -29,8 +29,8 @@ struct DeploymentSettings {
 std::optional<std::string> DeploymentSetting(std::string_view key);
 // Where a setting is given, for messages: "role_password (CURVA_DB_ROLE_PASSWORD)".
 std::string SettingSource(std::string_view key);
-// Whether a parameter of that name holds a secret (the password settings, whatever their letter case,
-// with a space for the underscore: "PASSWORD", "ROLE PASSWORD"): its value is never shown or logged.
+// Whether a parameter of that name holds a secret: its name contains SENHA, PASSWORD, PASSWD, SECRET or
+// TOKEN in any letter case ("ROLE PASSWORD", "Senha_Banco"). Its value is never shown or logged.
 bool IsSecretName(std::string_view name);
 
 } // namespace bde

@@ -4,6 +4,7 @@
 #include "platform/bde/Errors.h"
 #include "platform/bde/SqlScan.h"
 #include "platform/bde/WipeSecret.h"
+#include "platform/rtl/Convert.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -18,13 +19,6 @@
 namespace bde {
 
 namespace {
-
-std::string upper(std::string_view s) {
-  std::string r(s);
-  for (char &c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return r;
-}
 
 // "[unixODBC][Driver Manager]text" -> "text": the user sees the server's words.
 std::string stripVendorTags(std::string s) {
@@ -110,7 +104,7 @@ Stmt *stm(curva_stmt *s) { return reinterpret_cast<Stmt *>(s); }
 
 int bindValue(curva_stmt *cs, const char *name, BindValue v) {
   Stmt *st = stm(cs);
-  std::string key = upper(name ? name : "");
+  std::string key = rtl::UpperCase(name ? name : "");
   bool known = false;
   for (const auto &o : st->occurrences) known = known || o == key;
   if (!known) return st->s->fail("Parameter '" + std::string(name ? name : "") + "' is not in the statement");
@@ -131,7 +125,7 @@ int apiPrepare(curva_session *cs, const char *sql, size_t len, curva_stmt **out)
     odbcText.append(text, last, m.pos - last);
     odbcText += '?';
     last = m.pos + m.len;
-    st->occurrences.push_back(upper(m.name));
+    st->occurrences.push_back(rtl::UpperCase(m.name));
   }
   odbcText.append(text, last, std::string::npos);
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, s->dbc, &st->h)))
@@ -367,6 +361,44 @@ int apiColumnType(curva_stmt *st, int i) {
   const Cell *c = cellAt(st, i);
   return c ? c->type : CURVA_NULL;
 }
+// The column's type as the driver describes it.
+int apiColumnDeclaredType(curva_stmt *cs, int i) {
+  Stmt *st = stm(cs);
+  if (i < 0 || static_cast<size_t>(i) >= st->cols.size()) return CURVA_NULL;
+  switch (st->cols[static_cast<size_t>(i)].sqlType) {
+  case SQL_TINYINT:
+  case SQL_SMALLINT:
+  case SQL_INTEGER:
+  case SQL_BIGINT:
+  case SQL_BIT:
+    return CURVA_INTEGER;
+  case SQL_REAL:
+  case SQL_FLOAT:
+  case SQL_DOUBLE:
+  case SQL_DECIMAL:
+  case SQL_NUMERIC:
+    return CURVA_FLOAT;
+  case SQL_TYPE_DATE:
+  case SQL_TYPE_TIMESTAMP:
+  case SQL_TYPE_TIME:
+  case SQL_DATE:
+  case SQL_TIMESTAMP:
+    return CURVA_DATETIME;
+  case SQL_BINARY:
+  case SQL_VARBINARY:
+  case SQL_LONGVARBINARY:
+    return CURVA_BLOB;
+  case SQL_CHAR:
+  case SQL_VARCHAR:
+  case SQL_LONGVARCHAR:
+  case SQL_WCHAR:
+  case SQL_WVARCHAR:
+  case SQL_WLONGVARCHAR:
+    return CURVA_TEXT;
+  default:
+    return CURVA_NULL;
+  }
+}
 int64_t apiColumnInteger(curva_stmt *st, int i) {
   const Cell *c = cellAt(st, i);
   if (!c) return 0;
@@ -455,6 +487,7 @@ public:
     s_.api.column_blob = apiColumnBlob;
     s_.api.finalize = apiFinalize;
     s_.api.last_error = apiLastError;
+    s_.api.column_declared_type = apiColumnDeclaredType;
 
     if (req.dataSource.empty())
       throw EDatabaseError("No data source is configured for database '" + req.databaseName +

@@ -6,6 +6,7 @@
 #include "platform/report/Error.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Units.h"
+#include "platform/rtl/AtomicFile.h"
 
 #include <podofo/base/PdfDefines.h>
 #include <podofo/base/PdfArray.h>
@@ -19,8 +20,6 @@
 #include <podofo/doc/PdfMemDocument.h>
 #include <podofo/doc/PdfPage.h>
 #include <zlib.h>
-
-#include <QFile>
 
 #include <array>
 #include <charconv>
@@ -529,10 +528,11 @@ void writeDirectPdf(const std::vector<Page> &pages, const std::string &path, con
     return;
   }
   const std::string bytes = standardFacePdf(pages, title);
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush())
-    throw Error("Não foi possível gravar o arquivo \"" + path + "\"");
+  try {
+    rtl::writeFileAtomically(path, bytes);
+  } catch (const rtl::EFileWriteError &e) {
+    throw Error(e.message());
+  }
 }
 
 } // namespace report

@@ -4,12 +4,15 @@
 #include "platform/report/Error.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Report.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/PrintDialog.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+
+#include <optional>
 
 namespace report {
 namespace {
@@ -28,6 +31,44 @@ QPageLayout layoutFor(const Page &page, bool exact) {
 QRectF sheetRect(const Page &page, int resolution) {
   return pageRectOnDevice(page, resolution, resolution);
 }
+
+// A file that cannot be written is the engine's error, as every other failed output.
+template <class F> void reportingFileErrors(F &&write) {
+  try {
+    write();
+  } catch (const rtl::EFileWriteError &e) {
+    throw Error(e.message());
+  }
+}
+
+// The file a printer prints to is written under a temporary name and put in place once complete,
+// so that a job that dies midway leaves the previous file. The printer keeps its own file name.
+class PrinterFile {
+public:
+  explicit PrinterFile(QPrinter &printer) : printer_(printer), target_(printer.outputFileName()) {
+    if (target_.isEmpty())
+      return;
+    reportingFileErrors([&] { file_.emplace(target_.toStdString()); });
+    printer_.setOutputFileName(QString::fromStdString(file_->tempPath()));
+  }
+  ~PrinterFile() {
+    if (file_)
+      printer_.setOutputFileName(target_);
+  }
+  PrinterFile(const PrinterFile &) = delete;
+  PrinterFile &operator=(const PrinterFile &) = delete;
+
+  bool active() const { return file_.has_value(); }
+  void commit() {
+    if (file_)
+      reportingFileErrors([&] { file_->commit(); });
+  }
+
+private:
+  QPrinter &printer_;
+  QString target_;
+  std::optional<rtl::AtomicFile> file_;
+};
 
 } // namespace
 
@@ -53,6 +94,7 @@ void printPages(const std::vector<Page> &pages, QPrinter &printer, int fromPage,
     for (int i = from; i <= to; ++i)
       for (int c = 0; c < copies; ++c) order.push_back(i);
   }
+  PrinterFile file(printer);
   QPainter painter;
   if (!painter.begin(&printer))
     throw Error("Não foi possível iniciar a impressão em \"" + printer.printerName().toStdString() + "\"");
@@ -68,7 +110,9 @@ void printPages(const std::vector<Page> &pages, QPrinter &printer, int fromPage,
     lastSize = page.size;
     paintPage(painter, page, QRectF(QPointF(0, 0), printer.paperRect(QPrinter::DevicePixel).size()));
   }
-  painter.end();
+  if (!painter.end() && file.active())
+    throw Error("Não foi possível gravar o arquivo " + printer.outputFileName().toStdString());
+  file.commit();
 }
 
 bool printToPrinter(Report &report) {
@@ -98,24 +142,31 @@ bool printToPrinter(Report &report) {
 
 void writePdf(const std::vector<Page> &pages, const std::string &path, const std::string &title) {
   if (pages.empty()) throw Error("Relatório sem páginas para gravar em \"" + path + "\"");
-  const QString file = QString::fromStdString(path);
-  {
-    QPdfWriter writer(file);
-    writer.setTitle(QString::fromStdString(title));
-    writer.setPageLayout(layoutFor(pages.front(), true));
-    QPainter painter;
-    if (!painter.begin(&writer)) throw Error("Não foi possível gravar o arquivo \"" + path + "\"");
-    const int res = writer.resolution();
-    for (size_t i = 0; i < pages.size(); ++i) {
-      if (i) {
-        if (pages[i].size != pages[i - 1].size) writer.setPageLayout(layoutFor(pages[i], true));
-        writer.newPage();
+  reportingFileErrors([&] {
+    rtl::AtomicFile file(path);
+    {
+      QFile device;
+      if (!device.open(file.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        throw Error("Não foi possível gravar o arquivo " + path + ": " + device.errorString().toStdString());
+      QPdfWriter writer(&device);
+      writer.setTitle(QString::fromStdString(title));
+      writer.setPageLayout(layoutFor(pages.front(), true));
+      QPainter painter;
+      if (!painter.begin(&writer)) throw Error("Não foi possível gravar o arquivo \"" + path + "\"");
+      const int res = writer.resolution();
+      for (size_t i = 0; i < pages.size(); ++i) {
+        if (i) {
+          if (pages[i].size != pages[i - 1].size) writer.setPageLayout(layoutFor(pages[i], true));
+          writer.newPage();
+        }
+        paintPage(painter, pages[i], sheetRect(pages[i], res));
       }
-      paintPage(painter, pages[i], sheetRect(pages[i], res));
+      painter.end();
+      if (!device.flush() || device.error() != QFileDevice::NoError || device.size() <= 0)
+        throw Error("Não foi possível gravar o arquivo " + path + ": " + device.errorString().toStdString());
     }
-    painter.end();
-  }
-  if (QFileInfo(file).size() <= 0) throw Error("Não foi possível gravar o arquivo \"" + path + "\"");
+    file.commit();
+  });
 }
 
 } // namespace report

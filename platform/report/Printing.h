@@ -26,10 +26,13 @@ PrinterHook setPrinterHook(PrinterHook hook);
 // was cancelled. Throws report::Error when no printer opens.
 bool printToPrinter(Report &report);
 
-// Pages fromPage..toPage (1-based, 0 = to the end) of pages on an opened printer's settings.
+// Pages fromPage..toPage (1-based, 0 = to the end) of pages on an opened printer's settings. A
+// printer that prints to a file writes it as writePdf does.
 void printPages(const std::vector<Page> &pages, QPrinter &printer, int fromPage = 1, int toPage = 0);
 
-// Writes every page to a PDF file (replacing it). Throws report::Error when it cannot be written.
+// Writes every page to a PDF file, through a temporary file in its folder renamed over it, so that a
+// job that dies midway leaves the previous file. Throws report::Error when it cannot be written (also
+// for an existing file the user may not write, which stays as it was).
 void writePdf(const std::vector<Page> &pages, const std::string &path, const std::string &title = {});
 
 } // namespace report

@@ -101,10 +101,8 @@ protected:
 
 private:
   void watch(QObject *o);
-  bool dispatchKey(QWidget *target, QKeyEvent *e);
   bool closeQuery();
   void doClose(TCloseAction &action);
-  void endModal();
   void applyWindowFlags();
   void applyTabOrder();
 

@@ -1,15 +1,10 @@
 // Workbook and worksheets over libxlsxwriter, saved through a temporary file and a rename.
 #include "platform/xls/Workbook.h"
 
+#include "platform/rtl/AtomicFile.h"
+
 #include <xlsxwriter.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace xls {
 
@@ -78,28 +73,21 @@ void Worksheet::applyColumns() {
 Workbook::Workbook(std::string path) : path_(std::move(path)) {
   if (path_.empty())
     throw Error("no file name for the workbook");
-  const fs::path target = fs::absolute(path_);
-  // The temporary file is reserved in the target's folder, so that the rename stays on one file system.
-  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0)
-    throw Error("cannot write in the folder of " + path_ + ": " + std::strerror(errno));
-  ::close(fd);
-  temp_ = pattern;
+  try {
+    file_ = std::make_unique<rtl::AtomicFile>(path_);
+  } catch (const rtl::EFileWriteError &e) {
+    throw Error(e.message());
+  }
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  book_ = workbook_new_opt(temp_.c_str(), &options);
-  if (!book_) {
-    std::remove(temp_.c_str());
+  book_ = workbook_new_opt(file_->tempPath().c_str(), &options);
+  if (!book_)
     throw Error("cannot create the workbook " + path_);
-  }
 }
 
 Workbook::~Workbook() {
-  if (book_) {
+  if (book_)
     lxw_workbook_free(book_);
-    std::remove(temp_.c_str());
-  }
 }
 
 lxw_format *Workbook::dateTimeFormat() {
@@ -132,16 +120,13 @@ void Workbook::save() {
   book_ = nullptr; // workbook_close frees it whatever happens
   const lxw_error closed = workbook_close(book);
   if (closed != LXW_NO_ERROR) {
-    std::remove(temp_.c_str());
+    file_.reset();
     throw Error("cannot write " + path_ + ": " + lxw_strerror(closed));
   }
-  std::error_code ec;
-  fs::permissions(temp_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
-                  ec);
-  if (std::rename(temp_.c_str(), path_.c_str()) != 0) {
-    const int err = errno;
-    std::remove(temp_.c_str());
-    throw Error("cannot write " + path_ + ": " + std::strerror(err));
+  try {
+    file_->commit();
+  } catch (const rtl::EFileWriteError &e) {
+    throw Error(e.message());
   }
 }
 

@@ -1,7 +1,8 @@
 // Spreadsheet files (.xlsx) written through libxlsxwriter. Cells go straight to the library as they are
 // written, row after row (each finished row leaves memory; a cell above the current row is refused);
 // saving writes a temporary file in the target's folder and renames it over the target, so a
-// failed save leaves an existing file as it was.
+// failed save leaves an existing file as it was; an existing file the user may not write is refused
+// when the workbook is made.
 #pragma once
 
 #include <map>
@@ -10,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace rtl {
+class AtomicFile;
+}
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -55,7 +59,8 @@ private:
 
 class Workbook {
 public:
-  // The workbook will be saved as path; nothing is written before save().
+  // The workbook will be saved as path; nothing is written there before save(). Throws Error when
+  // path cannot be written.
   explicit Workbook(std::string path);
   ~Workbook();
   Workbook(const Workbook &) = delete;
@@ -75,7 +80,7 @@ private:
   lxw_format *dateTimeFormat();
 
   std::string path_;
-  std::string temp_;
+  std::unique_ptr<rtl::AtomicFile> file_; // the save's temporary file until it is renamed
   lxw_workbook *book_ = nullptr;
   lxw_format *dateTime_ = nullptr;
   std::vector<std::unique_ptr<Worksheet>> sheets_;

@@ -1,6 +1,8 @@
 // Built plug-ins loaded into the stand-in host: hand-over, form runner, unloading, independence.
 #include "HostRun.h"
 
+#include <set>
+
 TEST_F(PluginHost, HandOverRowsBecomeTheParameterListAndAreRemoved) {
   const HostRun r = run("load " + plugin("curvateste") +
                         "\n"
@@ -49,12 +51,14 @@ TEST_F(PluginHost, HandOverValuesInjectNothingAndSecretsStayHidden) {
   const HostRun r = run("load " + plugin("curvateste") +
                         "\nparam X=a\rLANGUAGE=3\nparam Y=b\\nLANGUAGE=2\n"
                         "param PASSWORD=segredo1\nparam ROLE PASSWORD=segredo2\nparam role_password=segredo3\n"
-                        "param USER NAME=curva\nsync\nstate\nlibexit\nunload\n");
+                        "param USER NAME=curva\nparam Senha_Banco=segredo4\nparam api_token=segredo5\n"
+                        "param Client Secret=segredo6\nparam DB_PASSWD=segredo7\nsync\nstate\nlibexit\nunload\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const std::string state = stateOf(r, "curvateste");
   EXPECT_NE(state.find("language=1 "), std::string::npos) << state;
-  EXPECT_NE(state.find("params=6 [X=a\\rLANGUAGE=3|Y=b\\nLANGUAGE=2|PASSWORD=***|ROLE PASSWORD=***|"
-                       "role_password=***|USER NAME=curva]"),
+  EXPECT_NE(state.find("params=10 [X=a\\rLANGUAGE=3|Y=b\\nLANGUAGE=2|PASSWORD=***|ROLE PASSWORD=***|"
+                       "role_password=***|USER NAME=curva|Senha_Banco=***|api_token=***|Client Secret=***|"
+                       "DB_PASSWD=***]"),
             std::string::npos)
       << state;
   EXPECT_EQ(r.output.find("segredo"), std::string::npos) << r.output;
@@ -214,6 +218,66 @@ TEST_F(PluginHost, PrintFormGuardEnterAndLanguageThroughTheHost) {
   EXPECT_TRUE(r.has("text=\"Relatório executado\"")) << r.output;
   // The translated caption belongs to the print form itself; a derived screen keeps its own.
   EXPECT_TRUE(r.has("window-shown F_TestePrint caption=\"Relatorio\"")) << r.output;
+}
+
+// Typed text of any script reaches the field as typed, one key per character.
+TEST_F(PluginHost, TypedTextOfAnyScriptArrivesAsTyped) {
+  const char *texts[] = {"frigorífico", "AÇÃO ação", "Ñandú €5", "ß ø å", "日本語", "😀 e 𝄞", "plain ASCII 1,5"};
+  std::string script = "load " + plugin("curvateste") + "\nsync\nopen Ex_F_TestePrint modeless\n";
+  for (const char *t : texts) script += std::string("type edtOutro ") + t + "\nexpect-text edtOutro " + t + "\n";
+  const HostRun r = run(script + "close F_TestePrint\nlibexit\nunload\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(r.has("step-failed")) << r.output;
+  EXPECT_TRUE(r.has("unloaded curvateste")) << r.output;
+}
+
+// A script that ends inside a modal window fails once, closes the window, and still ends the plug-in.
+TEST_F(PluginHost, AScriptEndingInsideAModalWindowFailsOnce) {
+  struct Case {
+    const char *window;
+    const char *open;
+    const char *name;
+  } cases[] = {
+      {"modal form", "open Ex_F_Teste modal\nexpect-text F_Teste Teste\n", "F_Teste"},
+      // The host's ticks go on inside the sleep, each finding the form that cannot close before it ends.
+      {"modal form, last step a sleep", "open Ex_F_Teste modal\nsleep 300\n", "F_Teste"},
+      {"message box", "clock 86400\nopen Ex_F_Teste modal\nexpect-box\n", ""},
+      {"box over a modal form", "open Ex_F_TestePrint modal\ntype edtCodigo 999\nclick B_Visualiza\nexpect-box\n", ""},
+  };
+  for (const auto &c : cases) {
+    const HostRun r = run("load " + plugin("curvateste") + "\nsync\n" + c.open);
+    EXPECT_EQ(r.exitCode, 1) << c.window << "\n" << r.output;
+    const auto failed = r.lines("step-failed end: the script ended with a modal window open: ");
+    ASSERT_GE(failed.size(), 1u) << c.window << "\n" << r.output;
+    EXPECT_EQ(r.lines("step-failed").size(), failed.size()) << c.window << "\n" << r.output;
+    // One line per window left open: a box over a form closes the box, then the form.
+    std::set<std::string> distinct(failed.begin(), failed.end());
+    EXPECT_EQ(distinct.size(), failed.size()) << c.window << "\n" << r.output;
+    EXPECT_LE(failed.size(), 2u) << c.window << "\n" << r.output;
+    if (*c.name) {
+      EXPECT_NE(failed[0].find(c.name), std::string::npos) << failed[0];
+    }
+    EXPECT_EQ(r.lines("unloaded curvateste").size(), 1u) << c.window << "\n" << r.output;
+  }
+}
+
+// Without a display and without a platform named, the host runs on the offscreen platform and says so.
+TEST_F(PluginHost, WithoutADisplayTheHostRunsOffscreen) {
+  struct Case {
+    const char *env;
+    bool fallback;
+  } cases[] = {
+      {"env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY", true},
+      {"env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=", true},
+      {"env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen", false},
+  };
+  for (const auto &c : cases) {
+    const HostRun r = run("load " + plugin("curvateste") + "\nsync\nstate\nlibexit\nunload\n", c.env);
+    EXPECT_EQ(r.exitCode, 0) << c.env << "\n" << r.output;
+    EXPECT_EQ(r.lines("standin_host: no display: using the offscreen platform").size(), c.fallback ? 1u : 0u)
+        << c.env << "\n" << r.output;
+    EXPECT_NE(stateOf(r, "curvateste").find("connected=1"), std::string::npos) << c.env << "\n" << r.output;
+  }
 }
 
 // The host goes on working inside the loop of a plug-in's window, so it can call LibExit or unload while

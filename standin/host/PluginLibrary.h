@@ -1,7 +1,7 @@
 // One plug-in loaded with dlopen (local symbols) and its exports resolved by name.
 #pragma once
 
-#include "shell/plugin_api.h"
+#include "platform/bde/plugin_api.h"
 
 #include <string>
 #include <vector>

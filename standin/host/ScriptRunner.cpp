@@ -47,6 +47,22 @@ std::string unescape(const std::string &text) {
   return out;
 }
 
+// Types text one character at a time as a keyboard would, whatever its script: QTest::keyClicks asserts
+// on a character its key table lacks, such as 'í'. Beyond ASCII each character is one key press carrying
+// it as text, a character outside the BMP with its surrogate pair.
+void typeText(QWidget *w, const QString &text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text.at(i).unicode() < 0x80) {
+      QTest::keyClick(w, static_cast<char>(text.at(i).unicode()));
+      continue;
+    }
+    const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+    const QString ch = text.mid(i, pair ? 2 : 1);
+    if (pair) ++i;
+    QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, ch, Qt::NoModifier);
+  }
+}
+
 } // namespace
 
 std::vector<Step> parseScript(const std::string &text) {
@@ -315,7 +331,7 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
          w->setFocus(Qt::OtherFocusReason);
          QCoreApplication::processEvents();
          if (auto *le = qobject_cast<QLineEdit *>(w)) le->selectAll();
-         QTest::keyClicks(w, QString::fromStdString(s.rest));
+         typeText(w, QString::fromStdString(s.rest));
          return Outcome::Done;
        }},
       {"click", "NAME", 1, "presses the button NAME", true,
@@ -488,7 +504,11 @@ void ScriptRunner::tick() {
   log_.scan();
   if (next_ >= steps_.size()) {
     if (QWidget *modal = QApplication::activeModalWidget()) {
-      log_.line("step-failed end: the script ended with a modal window open: " + modal->objectName().toStdString());
+      // The window may take some ticks to go: it is reported once, and closed again on each tick.
+      if (modal != endReported_) {
+        endReported_ = modal;
+        log_.line("step-failed end: the script ended with a modal window open: " + modal->objectName().toStdString());
+      }
       exitCode_ = 1;
       modal->close();
       QTimer::singleShot(kTickMs, this, [this] { tick(); });

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -88,6 +89,7 @@ private:
   QElapsedTimer retryClock_;
   std::set<std::string> exited_;
   bool finished_ = false;
+  QPointer<QWidget> endReported_; // the modal window left open at the end, once reported
   int baseLoopLevel_ = 1;
   int exitCode_ = 0;
   std::map<std::string, std::unique_ptr<PluginLibrary>> plugins_;

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -76,6 +77,11 @@ std::string defaultScript(const Options &o) {
   return s.str();
 }
 
+bool hasEnv(const char *name) {
+  const char *v = std::getenv(name);
+  return v && *v;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -90,6 +96,11 @@ int main(int argc, char **argv) {
   std::vector<char *> qtArgs{argv[0]};
   for (int i = 1; i + 1 < argc; ++i)
     if (std::string(argv[i]) == "-platform") qtArgs.insert(qtArgs.end(), {argv[i], argv[i + 1]});
+  // Qt aborts when its default platform finds no display; a scripted run needs none.
+  if (qtArgs.size() == 1 && !hasEnv("QT_QPA_PLATFORM") && !hasEnv("DISPLAY") && !hasEnv("WAYLAND_DISPLAY")) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::fputs("standin_host: no display: using the offscreen platform\n", stderr);
+  }
   int qtArgc = static_cast<int>(qtArgs.size());
   qtArgs.push_back(nullptr);
   QApplication app(qtArgc, qtArgs.data());

@@ -119,14 +119,18 @@ TEST(Settings, NonRegularFilesAreRefusedWithoutBlocking) {
   }
 }
 
-TEST(Settings, SecretNamesAreThePasswordSettingsInAnySpelling) {
+// Any name that contains one of the secret words, in any letter case, anywhere in the name.
+TEST(Settings, SecretNamesAreThoseThatContainASecretWord) {
   struct Case {
     const char *name;
     bool secret;
   } cases[] = {
-      {"PASSWORD", true},       {"password", true},   {"Role Password", true}, {"ROLE_PASSWORD", true},
-      {"role_password", true},  {"USER NAME", false}, {"LANGUAGE", false},     {"DEFAULT COMPANY", false},
-      {"PASSWORDS", false},     {"", false},          {"data_source", false},  {"SERVER NAME", false},
+      {"PASSWORD", true},       {"password", true},      {"Role Password", true},   {"ROLE_PASSWORD", true},
+      {"role_password", true},  {"PASSWORDS", true},     {"Senha_Banco", true},     {"SENHA", true},
+      {"db_passwd", true},      {"Client Secret", true}, {"API_TOKEN", true},       {"tokenAcesso", true},
+      {"USER NAME", false},     {"LANGUAGE", false},     {"DEFAULT COMPANY", false}, {"", false},
+      {"data_source", false},   {"SERVER NAME", false},  {"PASS", false},           {"SENH", false},
+      {"SECRE T", false},       {"TOKE", false},
   };
   for (const auto &c : cases) EXPECT_EQ(IsSecretName(c.name), c.secret) << c.name;
   EXPECT_EQ(SettingSource("role_password"), "role_password (CURVA_DB_ROLE_PASSWORD)");

@@ -6,11 +6,24 @@
 #include "platform/report/tests/PdfProbe.h"
 #include "platform/vcl/PrintDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <poll.h>
+#include <sstream>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace report;
 using namespace report::testing;
@@ -117,6 +130,161 @@ TEST(Printing, APrinterThatCannotStartIsAnError) {
   });
   EXPECT_THROW(f.r.print(), Error);
   setPrinterHook(old);
+}
+
+std::string contents(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+mode_t modeOf(const std::string &path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+// The two ways the engine writes a PDF file: a print job to a file, and the engine's own PDF output.
+struct Route {
+  const char *name;
+  std::function<void(FivePages &, const std::string &)> write;
+};
+const Route kRoutes[] = {
+    {"print to file",
+     [](FivePages &f, const std::string &path) {
+       f.r.showPrintDialog = false;
+       PrinterHook old = setPrinterHook([&](QPrinter &p) {
+         p.setOutputFormat(QPrinter::PdfFormat);
+         p.setOutputFileName(QString::fromStdString(path));
+       });
+       try {
+         f.r.print();
+       } catch (...) {
+         setPrinterHook(old);
+         throw;
+       }
+       setPrinterHook(old);
+     }},
+    {"PDF file",
+     [](FivePages &f, const std::string &path) {
+       f.r.device = Device::PdfFile;
+       f.r.textFileName = path;
+       f.r.print();
+     }},
+};
+
+TEST(PdfFiles, AFileTheUserMayNotWriteIsRefusedAndKept) {
+  for (const Route &route : kRoutes) {
+    SCOPED_TRACE(route.name);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("somente-leitura.pdf").toStdString();
+    std::ofstream(path) << "impressão anterior";
+    ::chmod(path.c_str(), 0444);
+    FivePages f;
+    try {
+      route.write(f, path);
+      ADD_FAILURE() << "written over a read-only file";
+    } catch (const Error &e) {
+      EXPECT_EQ(std::string(e.what()), "Não foi possível gravar o arquivo " + path + ": Permission denied");
+    }
+    EXPECT_EQ(contents(path), "impressão anterior");
+    EXPECT_EQ(modeOf(path), 0444u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  }
+}
+
+TEST(PdfFiles, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode) {
+  const mode_t oldMask = ::umask(027);
+  for (const Route &route : kRoutes) {
+    SCOPED_TRACE(route.name);
+    QTemporaryDir dir;
+    const std::string novo = dir.filePath("novo.pdf").toStdString();
+    const std::string velho = dir.filePath("velho.pdf").toStdString();
+    std::ofstream(velho) << "impressão anterior";
+    ::chmod(velho.c_str(), 0604);
+    FivePages f;
+    route.write(f, novo);
+    route.write(f, velho);
+    EXPECT_EQ(modeOf(novo), 0640u);
+    EXPECT_EQ(modeOf(velho), 0604u);
+    EXPECT_EQ(pageLabels(velho), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  }
+  ::umask(oldMask);
+}
+
+// A print job to a file killed at its n-th write into the folder (or never, when it ends first)
+// leaves the previous file or the whole new one, never a part.
+TEST(PdfFiles, APrintJobKilledMidwayLeavesTheOldFileOrTheWholeNewOne) {
+  const std::string child = (QCoreApplication::applicationDirPath() + "/report_print_job_child").toStdString();
+  ASSERT_EQ(::access(child.c_str(), X_OK), 0) << child;
+  constexpr int kPages = 150;
+  const std::string old = "%PDF-1.4 impressão anterior\n";
+  for (int killAt : {1, 3, 20, 1000000}) {
+    SCOPED_TRACE(killAt);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("impressao.pdf").toStdString();
+    std::ofstream(path) << old;
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, dir.path().toUtf8().constData(), IN_MODIFY), 0);
+    int alive[2]; // its write end closes when the child ends
+    ASSERT_EQ(::pipe2(alive, O_CLOEXEC), 0);
+    const std::string pages = std::to_string(kPages);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(alive[0]);
+      ::fcntl(alive[1], F_SETFD, 0);
+      ::execl(child.c_str(), child.c_str(), path.c_str(), pages.c_str(), static_cast<char *>(nullptr));
+      ::_exit(127);
+    }
+    ::close(alive[1]);
+    int writes = 0;
+    bool killed = false, ended = false;
+    while (!killed && !ended) {
+      pollfd fds[2] = {{watch, POLLIN, 0}, {alive[0], POLLIN, 0}};
+      ASSERT_GT(::poll(fds, 2, -1), 0);
+      if (fds[0].revents & POLLIN) {
+        alignas(inotify_event) char buf[4096];
+        const ssize_t n = ::read(watch, buf, sizeof buf);
+        for (ssize_t at = 0; at < n;) {
+          const auto *e = reinterpret_cast<const inotify_event *>(buf + at);
+          writes += (e->mask & IN_MODIFY) != 0;
+          at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+        if (writes >= killAt) {
+          ::kill(pid, SIGKILL);
+          killed = true;
+        }
+      } else if (fds[1].revents) {
+        ended = true;
+      }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::close(alive[0]);
+    ::close(watch);
+    const std::string now = contents(path);
+    if (now != old) {
+      QStringList labels;
+      try {
+        labels = pageLabels(path);
+      } catch (const std::exception &e) {
+        ADD_FAILURE() << e.what();
+      }
+      ASSERT_EQ(labels.size(), kPages) << "a part of the new file: " << now.size() << " bytes";
+      EXPECT_EQ(labels.back(), QString::number(kPages));
+    }
+    if (killAt == 1) {
+      EXPECT_EQ(now, old); // killed at its first write, long before its last page
+    }
+    if (!killed) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      EXPECT_NE(now, old);
+    }
+  }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -109,6 +110,39 @@ TEST_F(WorkbookTest, AFailedSaveLeavesTheExistingFile) {
   fs::permissions(locked, fs::perms::owner_all);
   EXPECT_THROW(xls::Workbook(""), xls::Error);
   EXPECT_THROW(xls::Workbook(file("missing/x.xlsx")), xls::Error);
+}
+
+TEST_F(WorkbookTest, AReadOnlyFileIsRefusedBeforeAnythingIsWritten) {
+  const std::string path = file("ro.xlsx");
+  std::ofstream(path) << "old contents";
+  fs::permissions(path, fs::perms::owner_read);
+  try {
+    xls::Workbook book(path);
+    ADD_FAILURE() << "accepted a read-only file";
+  } catch (const xls::Error &e) {
+    EXPECT_EQ(std::string(e.what()), "Não foi possível gravar o arquivo " + path + ": Permission denied");
+  }
+  std::stringstream text;
+  text << std::ifstream(path).rdbuf();
+  EXPECT_EQ(text.str(), "old contents");
+  EXPECT_EQ(filesIn(), 1u);
+}
+
+TEST_F(WorkbookTest, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode) {
+  const std::string replaced = file("old.xlsx");
+  std::ofstream(replaced) << "old contents";
+  fs::permissions(replaced, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  const mode_t mask = ::umask(077);
+  for (const std::string &path : {file("new.xlsx"), replaced}) {
+    xls::Workbook book(path);
+    book.addWorksheet("S").writeNumber(0, 0, 1);
+    book.save();
+  }
+  ::umask(mask);
+  EXPECT_EQ(fs::status(file("new.xlsx")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(replaced).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  EXPECT_EQ(xlstest::XlsxProbe(replaced).cells(0).at("A1").value, "1");
+  EXPECT_EQ(filesIn(), 2u);
 }
 
 TEST_F(WorkbookTest, ProbeRefusesWhatIsNoWorkbook) {

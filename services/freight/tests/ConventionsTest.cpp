@@ -88,7 +88,7 @@ using freight::ParamRegistration;
 
 constexpr std::string_view kUri = "http://ns.invalid/U";
 
-// The rule by parameter type, the Part's table row by row.
+// Whether a parameter is registered, and with which text, by its type and for the named exceptions.
 TEST(FreightConventions, ParameterRuleByType) {
   struct Case {
     ParamKind kind;

@@ -1,7 +1,7 @@
 // Schema ORBEX_FIN: sales regions, sales agents and the regions they serve, the regions assigned to each
 // database user, and the customers with their head offices (their names live in ORBEX_VEN.ENTIDADE).
 #include "standin/server/Area.h"
-#include "standin/server/Registration.h"
+#include "standin/server/TaxNumber.h"
 
 #include <string>
 
@@ -123,11 +123,11 @@ void demo(DemoWriter &w) {
     std::string name = std::string(kKinds[w.between(0, 9)]) + " " + kNames[w.between(0, 19)];
     int branches = k % 9 == 0 ? w.between(2, 4) : 1;
     std::string root = std::to_string(10000000 + code * 37 % 90000000);
-    std::string headOffice = registration(root + "0001");
+    std::string headOffice = companyTaxNumber(root + "0001");
     for (int b = 0; b < branches; ++b) {
       std::string legal = name + (branches > 1 ? " LTDA - " + std::string(b == 0 ? "MATRIZ" : "FILIAL " + std::to_string(b))
                                                : " LTDA");
-      std::string cgc = b == 0 ? headOffice : registration(root + "000" + std::to_string(b + 1));
+      std::string cgc = b == 0 ? headOffice : companyTaxNumber(root + "000" + std::to_string(b + 1));
       const char *city = r.cities[static_cast<size_t>(w.between(0, 2))];
       entities.push_back({entity, legal});
       customers.push_back({code, entity, legal, name + (branches > 1 && b ? " " + std::to_string(b) : ""), cgc,

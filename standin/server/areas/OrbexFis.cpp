@@ -1,7 +1,7 @@
 // Schema ORBEX_FIS: the companies, with their logos.
 #include "standin/server/Area.h"
 #include "standin/server/DemoBitmap.h"
-#include "standin/server/Registration.h"
+#include "standin/server/TaxNumber.h"
 
 namespace standin::server {
 
@@ -24,11 +24,11 @@ void demo(DemoWriter &w) {
   w.insert("ORBEX_FIS.EMPRESA",
            {"CODIGO_EMPRESA", "RAZAO_SOCIAL", "NOME_FANTASIA", "CGC", "INSCRICAO_ESTADUAL", "CIDADE", "UF", "LOGOTIPO"},
            {
-               {1, "Frigorífico Campo Dourado S.A.", "Campo Dourado", registration("483170250001"), "10.482.915-3",
+               {1, "Frigorífico Campo Dourado S.A.", "Campo Dourado", companyTaxNumber("483170250001"), "10.482.915-3",
                 "Goiânia", "GO", demoLogo(0)},
                {2, "Frigorífico Campo Dourado S.A. - Filial Araguaína", "Campo Dourado Araguaína",
-                registration("483170250002"), "29.074.118-6", "Araguaína", "TO", demoLogo(1)},
-               {3, "Campo Dourado Distribuidora de Carnes Ltda.", "CD Distribuidora", registration("215660840001"),
+                companyTaxNumber("483170250002"), "29.074.118-6", "Araguaína", "TO", demoLogo(1)},
+               {3, "Campo Dourado Distribuidora de Carnes Ltda.", "CD Distribuidora", companyTaxNumber("215660840001"),
                 "118.304.772.110", "Campinas", "SP", demoLogo(2)},
            });
 }

@@ -1,9 +1,9 @@
-// Company registration numbers with their two modulo-11 check digits.
-#include "standin/server/Registration.h"
+// Company tax numbers with their two modulo-11 check digits.
+#include "standin/server/TaxNumber.h"
 
 namespace standin::server {
 
-std::string registration(const std::string &twelve) {
+std::string companyTaxNumber(const std::string &twelve) {
   auto digit = [](const std::string &d, const int *weights) {
     int sum = 0;
     for (size_t k = 0; k < d.size(); ++k)

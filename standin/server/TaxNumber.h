@@ -1,4 +1,4 @@
-// Company registration numbers (CNPJ) with valid check digits, for the demo data.
+// Company tax numbers (CNPJ) with valid check digits, for the demo data.
 #pragma once
 
 #include <string>
@@ -6,6 +6,6 @@
 namespace standin::server {
 
 // "12.345.678/0001-95" from its first twelve digits.
-std::string registration(const std::string &twelve);
+std::string companyTaxNumber(const std::string &twelve);
 
 } // namespace standin::server

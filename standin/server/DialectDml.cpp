@@ -1,0 +1,245 @@
+// The dialect adapter: INSERT, UPDATE, DELETE, blocks and SET ROLE.
+#include "standin/server/DialectParser.h"
+
+namespace standin::server::dialect {
+
+std::string Parser::conditions(bool allowRownum) {
+  std::vector<Ex> conj = conjuncts();
+  std::string s;
+  for (Ex &c : conj) {
+    if (c.hasRownum && !allowRownum)
+      unsupported("ROWNUM in this statement");
+    if (!c.outerQuals.empty() || !c.bareOuter.empty())
+      unsupported("outer-join mark outside a query");
+    s += (s.empty() ? "" : " AND ") + c.sql;
+  }
+  return s;
+}
+
+namespace {
+
+// Implicit conversion of a value into the type of the column that receives it, and its declared size.
+std::string convertInto(const ObjectInfo *target, const std::string &column, const Ex &e) {
+  if (!target)
+    return e.sql;
+  const ColumnInfo *c = target->column(column);
+  if (!c || e.kind == Ex::Kind::Null)
+    return e.sql;
+  if (std::string fitted = fitToColumn(*target, *c, e.sql); fitted != e.sql)
+    return fitted; // the fitting converts too
+  if ((c->type == ColumnType::Number && e.kind == Ex::Kind::Number) ||
+      (c->type == ColumnType::Text && e.kind == Ex::Kind::String))
+    return e.sql;
+  const char *f = conversionInto(c->type);
+  return f ? std::string(f) + "(" + e.sql + ")" : e.sql;
+}
+
+} // namespace
+
+std::string Parser::insert() {
+  expectKw("INSERT", 900, "invalid SQL statement");
+  expectKw("INTO", 925, "missing INTO keyword");
+  TableName name = tableName(nameChain());
+  std::string alias;
+  acceptAlias(alias);
+  std::vector<std::string> cols;
+  if (atOp("(") && !atQueryStart(1)) {
+    ++i_;
+    do {
+      std::vector<NamePart> parts = nameChain();
+      cols.push_back(parts.back().text);
+    } while (acceptOp(","));
+    expectOp(")");
+  }
+  std::string sql = "INSERT INTO " + quoteIdentifier(name.stored);
+  if (!cols.empty()) {
+    sql += " (";
+    for (size_t k = 0; k < cols.size(); ++k)
+      sql += (k ? ", " : "") + quoteIdentifier(cols[k]);
+    sql += ")";
+  }
+  if (acceptKw("VALUES")) {
+    expectOp("(");
+    std::vector<Ex> values;
+    do
+      values.push_back(expr());
+    while (acceptOp(","));
+    expectOp(")");
+    if (cols.empty() && name.info)
+      for (const ColumnInfo &c : name.info->columns)
+        cols.push_back(c.name);
+    sql += " VALUES (";
+    for (size_t k = 0; k < values.size(); ++k) {
+      if (values[k].hasRownum || !values[k].outerQuals.empty())
+        throw OraError(976, "Specified pseudocolumn or operator not allowed here.");
+      sql += (k ? ", " : "") + (k < cols.size() ? convertInto(name.info, cols[k], values[k]) : values[k].sql);
+    }
+    sql += ")";
+    return sql;
+  }
+  if (atQueryStart() || atOp("(")) {
+    QueryOut q = query();
+    if (cols.empty() && name.info)
+      for (const ColumnInfo &c : name.info->columns)
+        cols.push_back(c.name);
+    // The selected rows pass through a named sub-query so that each value is fitted to its column.
+    std::string names, values;
+    bool sized = false;
+    for (size_t k = 0; k < cols.size(); ++k) {
+      const std::string v = quoteIdentifier(std::to_string(k + 1));
+      const ColumnInfo *c = name.info ? name.info->column(cols[k]) : nullptr;
+      const std::string fitted = c ? fitToColumn(*name.info, *c, v) : v;
+      sized = sized || fitted != v;
+      names += (k ? ", " : "") + v;
+      values += (k ? ", " : "") + fitted;
+    }
+    if (!sized)
+      return sql + " " + q.sql;
+    return "WITH \"ORA_ROWS\"(" + names + ") AS (" + q.sql + ") " + sql + " SELECT " + values + " FROM \"ORA_ROWS\"";
+  }
+  throw OraError(926, "missing VALUES keyword");
+}
+
+std::string Parser::update() {
+  expectKw("UPDATE", 900, "invalid SQL statement");
+  TableName name = tableName(nameChain());
+  std::string alias;
+  bool hasAlias = acceptAlias(alias);
+  expectKw("SET", 971, "missing SET keyword");
+  std::string sets;
+  do {
+    std::vector<NamePart> parts = nameChain();
+    const std::string &col = parts.back().text;
+    if (!acceptOp("="))
+      throw OraError(927, "missing equal sign");
+    Ex e = expr();
+    sets += (sets.empty() ? "" : ", ") + quoteIdentifier(col) + " = " + convertInto(name.info, col, e);
+  } while (acceptOp(","));
+  std::string sql = "UPDATE " + quoteIdentifier(name.stored) + " AS " +
+                    quoteIdentifier(hasAlias ? alias : name.exposed) + " SET " + sets;
+  if (acceptKw("WHERE"))
+    sql += " WHERE " + conditions(false);
+  return sql;
+}
+
+std::string Parser::remove() {
+  expectKw("DELETE", 900, "invalid SQL statement");
+  acceptKw("FROM");
+  if (peek().kind != TokKind::Ident && peek().kind != TokKind::QuotedIdent)
+    throw OraError(903, "invalid table name");
+  TableName name = tableName(nameChain());
+  std::string alias;
+  bool hasAlias = acceptAlias(alias);
+  std::string sql = "DELETE FROM " + quoteIdentifier(name.stored) + " AS " +
+                    quoteIdentifier(hasAlias ? alias : name.exposed);
+  if (acceptKw("WHERE"))
+    sql += " WHERE " + conditions(false);
+  return sql;
+}
+
+void Parser::plsError(const Token &at, const std::string &pls) {
+  size_t line = 1, col = 1;
+  for (size_t k = 0; k < at.pos && k < src_.size(); ++k) {
+    if (src_[k] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  std::string where = "line " + std::to_string(line) + ", column " + std::to_string(col) + ":\n";
+  throw OraError::withMessage(6550, oraMessage(6550, where + pls));
+}
+
+void Parser::plsqlBlock() {
+  if (atKw("DECLARE"))
+    unsupported("declarations in a block");
+  ++i_; // BEGIN
+  auto symbol = [&](const Token &t) {
+    return t.kind == TokKind::End ? std::string("end-of-file") : std::string(src_.substr(t.pos, t.len));
+  };
+  while (!atKw("END")) {
+    const Token &at = peek();
+    if (at.kind == TokKind::End)
+      plsError(at, "PLS-00103: Encountered the symbol \"end-of-file\"");
+    if (atKw("NULL") && atOp(";", 1)) {
+      i_ += 2;
+      continue;
+    }
+    if (atKw("INSERT") || atKw("UPDATE") || atKw("DELETE")) {
+      beginStep();
+      out_.steps.back().sql = atKw("INSERT") ? insert() : atKw("UPDATE") ? update() : remove();
+    } else if (atKw("SELECT")) {
+      plsError(at, "PLS-00428: an INTO clause is expected in this SELECT statement");
+    } else if (at.kind == TokKind::QuotedIdent || (at.kind == TokKind::Ident && !isReserved(at.text))) {
+      std::vector<NamePart> parts = nameChain();
+      std::string name = joinParts(parts);
+      const RoutineInfo *r = cat_.routine(name);
+      if (!r)
+        plsError(at, "PLS-00201: identifier '" + name + "' must be declared");
+      if (r->kind != RoutineKind::Procedure)
+        plsError(at, "PLS-00221: '" + parts.back().text + "' is not a procedure or is undefined");
+      beginStep();
+      std::vector<Ex> args;
+      if (acceptOp("(")) {
+        if (!atOp(")"))
+          do
+            args.push_back(expr());
+          while (acceptOp(","));
+        expectOp(")");
+      }
+      if (static_cast<int>(args.size()) < r->minArgs || static_cast<int>(args.size()) > r->maxArgs)
+        plsError(at, "PLS-00306: wrong number or types of arguments in call to '" + parts.back().text + "'");
+      for (Ex &a : args)
+        if (a.hasRownum || !a.outerQuals.empty())
+          throw OraError(976, "Specified pseudocolumn or operator not allowed here.");
+      out_.steps.back().sql = "SELECT " + fn(quoteIdentifier(r->sqlName), args).sql;
+    } else {
+      plsError(at, "PLS-00103: Encountered the symbol \"" + symbol(at) + "\"");
+    }
+    if (!acceptOp(";"))
+      plsError(peek(), "PLS-00103: Encountered the symbol \"" + symbol(peek()) + "\" when expecting \";\"");
+  }
+  ++i_; // END
+  if (peek().kind == TokKind::Ident && !isReserved(peek().text))
+    ++i_; // END label
+  acceptOp(";");
+  if (!atEnd())
+    plsError(peek(), "PLS-00103: Encountered the symbol \"" + symbol(peek()) + "\"");
+}
+
+void Parser::setRole() {
+  i_ += 2; // SET ROLE
+  if (acceptKw("ALL")) {
+    if (atKw("EXCEPT"))
+      unsupported("SET ROLE ALL EXCEPT");
+    out_.roleAll = true;
+    return;
+  }
+  if (acceptKw("NONE")) {
+    out_.roleNone = true;
+    return;
+  }
+  do {
+    if (!atName())
+      throw OraError(1937, "missing or invalid role name");
+    RoleRequest r;
+    r.role = peek().text;
+    ++i_;
+    if (acceptKw("IDENTIFIED")) {
+      expectKw("BY", 924, "missing BY keyword");
+      const Token &pw = peek();
+      if (pw.kind == TokKind::Ident || pw.kind == TokKind::Number)
+        r.password = std::string(src_.substr(pw.pos, pw.len)); // passwords keep their letter case
+      else if (pw.kind == TokKind::QuotedIdent)
+        r.password = pw.text;
+      else
+        throw OraError(988, "missing or invalid password(s)");
+      r.hasPassword = true;
+      ++i_;
+    }
+    out_.roles.push_back(std::move(r));
+  } while (acceptOp(","));
+}
+
+} // namespace standin::server::dialect
