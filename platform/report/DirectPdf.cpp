@@ -4,6 +4,7 @@
 #include "platform/report/DirectPdf.h"
 
 #include "platform/report/Error.h"
+#include "platform/report/PagePainter.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Units.h"
 #include "platform/rtl/AtomicFile.h"
@@ -366,23 +367,8 @@ public:
 
   void operator()(const TextItem &t) {
     if (t.text.isEmpty() || !t.face) return;
-    double x = t.box.left();
-    double extraPerSpace = 0; // mm
-    switch (t.align) {
-    case TextAlign::Left:
-      break;
-    case TextAlign::Right:
-      x = t.box.right() - t.width;
-      break;
-    case TextAlign::Center:
-      x = t.box.left() + (t.box.width() - t.width) / 2;
-      break;
-    case TextAlign::Justify: {
-      const qsizetype spaces = t.text.count(QLatin1Char(' '));
-      if (spaces > 0 && t.width < t.box.width()) extraPerSpace = (t.box.width() - t.width) / double(spaces);
-      break;
-    }
-    }
+    const double x = textStart(t);
+    const double extraPerSpace = justifiedSpaceExtra(t); // mm
     if (t.clip) {
       c_.save();
       c_.rect(t.box);
