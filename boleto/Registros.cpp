@@ -227,7 +227,7 @@ std::string_view Leitor::Texto(size_t pos, size_t n) const {
   return linha_.substr(inicios_[pos - 1], inicios_[fim] - inicios_[pos - 1]);
 }
 
-std::string Leitor::Aparado(size_t pos, size_t n) const { return Trim(Texto(pos, n)); }
+std::string_view Leitor::Aparado(size_t pos, size_t n) const { return Aparar(Texto(pos, n)); }
 
 void Leitor::ConferirTamanho(size_t tamanho) const {
   if (Comprimento() != tamanho)
@@ -243,7 +243,7 @@ void Leitor::Falha(size_t pos, size_t n, std::string_view campo, std::string_vie
 int64_t Leitor::Inteiro(size_t pos, size_t n, std::string_view campo, bool aparar) const {
   if (pos < 1 || pos - 1 + n > Comprimento())
     Falha(pos, n, campo, "um número válido"); // cut short by the end of the line
-  std::string_view v = Texto(pos, n);
+  std::string_view v = inicios_.empty() ? linha_.substr(pos - 1, n) : Texto(pos, n);
   if (aparar)
     v = Aparar(v);
   if (v.empty() || v.size() > 18)
