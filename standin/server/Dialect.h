@@ -30,6 +30,9 @@ struct Translation {
   // A query's result columns as far as the statement tells them (a UNION's from its branches); Other where
   // only the rows tell, empty when a star over a source of unknown columns hides them.
   std::vector<ColumnType> columnTypes;
+  // The same for the columns a compound query (UNION, INTERSECT, MINUS) gives, from its branches, also
+  // through sub-selects: what a column without a declared type is described as. Other elsewhere.
+  std::vector<ColumnType> unionColumnTypes;
   // SET ROLE
   bool roleAll = false, roleNone = false;
   std::vector<RoleRequest> roles;

@@ -58,16 +58,17 @@ const Builtin *findBuiltin(std::string_view name) {
 }
 
 // The stored type of a column reference, looked up in the FROM lists from the innermost block out.
-ColumnType Parser::typeOf(const Ex &e) const {
+ColumnType Parser::typeOf(const Ex &e, bool fromUnion) const {
   if (e.kind != Ex::Kind::Column)
     return ColumnType::Other;
   for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
     for (const FromItem &item : **scope) {
       if (!e.quals.empty() && std::find(item.names.begin(), item.names.end(), e.quals.front()) == item.names.end())
         continue;
-      for (size_t k = 0; k < item.columns.size() && k < item.types.size(); ++k)
+      const std::vector<ColumnType> &types = fromUnion ? item.unionTypes : item.types;
+      for (size_t k = 0; k < item.columns.size() && k < types.size(); ++k)
         if (item.columns[k] == e.column)
-          return item.types[k];
+          return types[k];
       if (!e.quals.empty())
         return ColumnType::Other;
     }

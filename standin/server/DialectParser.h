@@ -53,6 +53,7 @@ struct FromItem {
   std::vector<std::string> names; // names the item exposes (alias or table name)
   std::vector<std::string> columns;
   std::vector<ColumnType> types; // of columns, when the item is a stored table or view
+  std::vector<ColumnType> unionTypes; // of columns a compound query gives (see QueryOut)
   bool isDual = false;
   bool isJoin = false;
 };
@@ -61,6 +62,8 @@ struct QueryOut {
   std::string sql;
   std::vector<std::string> columns; // result names, when no "*" hides them
   std::vector<ColumnType> types;    // of columns; Other where unknown
+  // Of the columns a compound query gives, from its branches (also through sub-selects); Other elsewhere.
+  std::vector<ColumnType> unionTypes;
   bool singleRow = false;           // aggregates without GROUP BY: exactly one row
 };
 
@@ -69,6 +72,7 @@ struct Block {
   std::string limit; // from ROWNUM predicates
   std::vector<std::string> columns;
   std::vector<ColumnType> types;
+  std::vector<ColumnType> unionTypes;
   bool distinct = false;
   bool singleRow = false;
   std::vector<std::string> itemSql; // the select expressions without their aliases
@@ -253,6 +257,7 @@ private:
   struct ResultShape {
     std::vector<std::string> names;
     std::vector<ColumnType> types;
+    std::vector<ColumnType> unionTypes;
     bool known = true;
   };
   std::vector<std::string> selectItems(Ex &refs, std::vector<Ex> &items, ResultShape &shape);
@@ -339,7 +344,7 @@ private:
     }
     Parser &p_;
   };
-  ColumnType typeOf(const Ex &e) const;
+  ColumnType typeOf(const Ex &e, bool fromUnion = false) const;
   ColumnType knownType(const Ex &e) const;
   // The implicit conversion of one operand of a comparison into the type of the other.
   void coerce(Ex &l, Ex &r) const;

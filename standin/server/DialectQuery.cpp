@@ -16,6 +16,7 @@ void Parser::statement() {
     QueryOut q = query();
     out_.steps.back().sql = q.sql;
     out_.columnTypes = q.types;
+    out_.unionColumnTypes = q.unionTypes;
   } else if (atKw("INSERT") || atKw("UPDATE") || atKw("DELETE")) {
     out_.kind = StatementKind::Dml;
     beginStep();
@@ -83,6 +84,7 @@ QueryOut Parser::compound() {
       t.block.core = "SELECT * FROM (" + q.sql + ")";
       t.block.columns = q.columns;
       t.block.types = q.types;
+      t.block.unionTypes = q.unionTypes;
       t.parenthesized = true;
     } else {
       if (!atKw("SELECT"))
@@ -115,6 +117,7 @@ QueryOut Parser::compound() {
     for (size_t k = 0; k < q.types.size() && k < t.block.types.size(); ++k)
       if (q.types[k] == ColumnType::Other)
         q.types[k] = t.block.types[k];
+  q.unionTypes = terms.size() > 1 ? q.types : terms.front().block.unionTypes;
   if (terms.size() == 1) {
     const Block &b = terms.front().block;
     if (b.grouped)
@@ -301,6 +304,7 @@ Block Parser::block() {
   if (shape.known) {
     b.columns = std::move(shape.names);
     b.types = std::move(shape.types);
+    b.unionTypes = std::move(shape.unionTypes);
   }
   b.grouped = grouped || !having.empty();
   b.groups = std::move(groups);
@@ -378,6 +382,7 @@ std::vector<std::string> Parser::selectItems(Ex &refs, std::vector<Ex> &items, R
     for (size_t k = 0; k < item.columns.size(); ++k) {
       shape.names.push_back(item.columns[k]);
       shape.types.push_back(k < item.types.size() ? item.types[k] : ColumnType::Other);
+      shape.unionTypes.push_back(k < item.unionTypes.size() ? item.unionTypes[k] : ColumnType::Other);
     }
   };
   do {
@@ -431,6 +436,7 @@ std::vector<std::string> Parser::selectItems(Ex &refs, std::vector<Ex> &items, R
     out.push_back(alias);
     shape.names.push_back(alias);
     shape.types.push_back(knownType(e));
+    shape.unionTypes.push_back(e.kind == Ex::Kind::Column ? typeOf(e, true) : ColumnType::Other);
     items.push_back(e);
   } while (acceptOp(","));
   return out;
@@ -520,11 +526,15 @@ FromItem Parser::fromItemWithJoins() {
     if (item.columns.empty() || right.columns.empty()) {
       item.columns.clear();
       item.types.clear();
+      item.unionTypes.clear();
     } else {
       item.types.resize(item.columns.size(), ColumnType::Other);
       right.types.resize(right.columns.size(), ColumnType::Other);
       item.columns.insert(item.columns.end(), right.columns.begin(), right.columns.end());
       item.types.insert(item.types.end(), right.types.begin(), right.types.end());
+      item.unionTypes.resize(item.columns.size() - right.columns.size(), ColumnType::Other);
+      right.unionTypes.resize(right.columns.size(), ColumnType::Other);
+      item.unionTypes.insert(item.unionTypes.end(), right.unionTypes.begin(), right.unionTypes.end());
     }
     item.isJoin = true;
     item.isDual = false;
@@ -542,6 +552,7 @@ FromItem Parser::tableRef() {
       item.sql = "(" + q.sql + ")";
       item.columns = q.columns;
       item.types = q.types;
+      item.unionTypes = q.unionTypes;
     } else {
       FromItem inner = fromItemWithJoins();
       expectOp(")");

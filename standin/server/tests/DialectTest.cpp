@@ -438,9 +438,52 @@ TEST_F(Dialect, LimitsOfTheEngineAreNamed) {
   EXPECT_NE(r.message.find("limit of the stand-in's SQL engine"), std::string::npos) << r.message;
 }
 
+TEST_F(Dialect, AUnionColumnIsDescribedWithItsBranchesType) {
+  const curva_session_api *api = server->api();
+  const std::string sql = kPickList + "WHERE \"Código\" > 0";
+  curva_stmt *st = nullptr;
+  ASSERT_EQ(api->prepare(api->session, sql.data(), sql.size(), &st), CURVA_OK);
+  EXPECT_EQ(api->column_declared_type(st, 0), CURVA_FLOAT);
+  EXPECT_EQ(api->column_declared_type(st, 1), CURVA_TEXT);
+  api->finalize(st);
+}
+
+struct PickCase {
+  const char *condition; // as the search dialog writes it, the text bound to :PESQUISA
+  const char *text;
+  Rows expected;
+};
+
+TEST_F(Dialect, TheCompanyPickListSearchedByCodeWithATextBind) {
+  server->execute("INSERT INTO ORBEX_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (9, 'Nove')");
+  server->execute("INSERT INTO ORBEX_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (60, 'Sessenta')");
+  server->execute("INSERT INTO ORBEX.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('CURVA_TESTE', 9)");
+  server->execute("INSERT INTO ORBEX.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('CURVA_TESTE', 60)");
+  const std::string pickList = "SELECT 0 \"Código\", /*PRG #9056*/\n       '<Todas>' \"Razão Social\"\n  FROM DUAL\n\n"
+                               "UNION ALL\n\nSELECT *   FROM(\n      SELECT codigo_empresa \"Código\",\n"
+                               "             codigo_empresa || ' - ' || razao_social \"Razão Social\"\n"
+                               "        FROM orbex_fis.empresa\n       WHERE codigo_empresa IN (SELECT codigo_empresa\n"
+                               "                                  FROM orbex.empresas_permitidas)\n"
+                               "  ) ORDER BY \"Razão Social\"";
+  const PickCase cases[] = {
+      {"\"Código\" = :PESQUISA", "60", Rows{{60, "60 - Sessenta"}}},
+      {"\"Código\" > :PESQUISA", "9", Rows{{60, "60 - Sessenta"}}},
+      {"\"Código\" = :PESQUISA", "0", Rows{{0, "<Todas>"}}},
+  };
+  for (const PickCase &c : cases) {
+    const std::string sql = "SELECT * FROM (\n" + pickList + "\n)\n/* Clausula WHERE */\nWHERE " + c.condition +
+                            "\n/* Clausula ORDER BY */";
+    SCOPED_TRACE(std::string(c.condition) + " with '" + c.text + "'");
+    Result r = run(server->api(), sql, {{"PESQUISA", c.text}});
+    ASSERT_EQ(r.rc, CURVA_OK) << r.message;
+    EXPECT_TRUE(sameRows(r.rows, c.expected)) << describe(r.rows);
+  }
+}
+
 struct TypeCase {
   const char *sql;
   std::vector<ColumnType> types;
+  std::vector<ColumnType> unionTypes; // what a column without a declared type is described as
 };
 
 TEST(DialectTypes, ResultColumnsTakeTheTypesTheStatementGives) {
@@ -449,15 +492,19 @@ TEST(DialectTypes, ResultColumnsTakeTheTypesTheStatementGives) {
   catalog.setObjects({ObjectInfo{"S.T", false, {{"ID", ColumnType::Number}, {"NOME", ColumnType::Text}}}});
   constexpr auto N = ColumnType::Number, T = ColumnType::Text, D = ColumnType::Date, O = ColumnType::Other;
   const TypeCase cases[] = {
-      {"SELECT ID, NOME, SYSDATE, :B FROM S.T", {N, T, D, O}},
-      {"SELECT 0 C, '<Todos>' N FROM DUAL UNION ALL SELECT * FROM (SELECT ID, NOME FROM S.T)", {N, T}},
-      {"SELECT NULL C, NULL N FROM DUAL UNION ALL SELECT ID, NOME FROM S.T", {N, T}},
-      {"SELECT * FROM (SELECT 0 C FROM DUAL UNION ALL SELECT ID FROM S.T) WHERE C > 1", {N}},
-      {"SELECT ID || NOME, ID + 1, SUM(ID) OVER (), TO_CHAR(ID), NVL(NOME, 0) FROM S.T", {T, N, N, T, T}},
+      {"SELECT ID, NOME, SYSDATE, :B FROM S.T", {N, T, D, O}, {O, O, O, O}},
+      {"SELECT 0 C, '<Todos>' N FROM DUAL UNION ALL SELECT * FROM (SELECT ID, NOME FROM S.T)", {N, T}, {N, T}},
+      {"SELECT NULL C, NULL N FROM DUAL UNION ALL SELECT ID, NOME FROM S.T", {N, T}, {N, T}},
+      {"SELECT * FROM (SELECT 0 C FROM DUAL UNION ALL SELECT ID FROM S.T) WHERE C > 1", {N}, {N}},
+      {"SELECT C, C + 1 D FROM (SELECT 0 C FROM DUAL UNION ALL SELECT ID FROM S.T)", {N, N}, {N, O}},
+      {"SELECT ID || NOME, ID + 1, SUM(ID) OVER (), TO_CHAR(ID), NVL(NOME, 0) FROM S.T", {T, N, N, T, T},
+       {O, O, O, O, O}},
   };
   for (const TypeCase &c : cases) {
     SCOPED_TRACE(c.sql);
-    EXPECT_EQ(translateStatement(c.sql, catalog).columnTypes, c.types);
+    const Translation t = translateStatement(c.sql, catalog);
+    EXPECT_EQ(t.columnTypes, c.types);
+    EXPECT_EQ(t.unionColumnTypes, c.unionTypes);
   }
 }
 
