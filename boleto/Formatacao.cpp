@@ -4,6 +4,7 @@
 #include "boleto/Utf8.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -148,7 +149,34 @@ void AcrescentarCampo(std::string &r, std::string_view texto, int tamanho, bool 
   }
 
   // Trimmed by code points before they are mapped, since a mapped character may become a blank; each
-  // code point then gives one character. The first pass finds the first code point that is not blank
+  // code point then gives one character. A left-aligned field is written in one pass: the characters
+  // after the last one that is not blank are taken back, unless a character that is not blank follows
+  // beyond the field's width.
+  if (alinharEsquerda) {
+    const size_t inicio = r.size();
+    r.resize(inicio + n);
+    char *const d = r.data() + inicio;
+    size_t ate = 0, escritos = 0;
+    for (size_t pos = 0; pos < texto.size();) {
+      const char32_t c = utf8::Ler(texto, pos);
+      const bool branco = Branco(c);
+      if (escritos == 0 && branco)
+        continue;
+      if (escritos == n) {
+        if (!branco) {
+          ate = n;
+          break;
+        }
+        continue;
+      }
+      d[escritos++] = c < 128 ? CampoAscii(static_cast<unsigned char>(c)) : CampoCodePoint(Maiuscula(c));
+      if (!branco)
+        ate = escritos;
+    }
+    std::fill(d + ate, d + n, preenchimento);
+    return;
+  }
+  // A right-aligned one keeps the end: the first pass finds the first code point that is not blank
   // and counts those up to the last one.
   size_t b = std::string_view::npos, total = 0;
   for (size_t pos = 0, contados = 0; pos < texto.size();) {
@@ -164,15 +192,12 @@ void AcrescentarCampo(std::string &r, std::string_view texto, int tamanho, bool 
       total = contados;
   }
   const size_t usados = total < n ? total : n;
-  if (!alinharEsquerda)
-    r.append(n - usados, preenchimento);
+  r.append(n - usados, preenchimento);
   size_t pos = b;
-  for (size_t i = alinharEsquerda ? 0 : total - usados; i > 0; --i)
-    utf8::Ler(texto, pos); // a right-aligned field keeps the end
+  for (size_t i = total - usados; i > 0; --i)
+    utf8::Ler(texto, pos);
   for (size_t i = 0; i < usados; ++i)
     r += CampoCodePoint(Maiuscula(utf8::Ler(texto, pos)));
-  if (alinharEsquerda)
-    r.append(n - usados, preenchimento);
 }
 
 std::string AplicarMascara(std::string_view mascara, std::string_view valor) {

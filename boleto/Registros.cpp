@@ -6,6 +6,8 @@
 #include "boleto/Utf8.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <charconv>
+
 #include <stdexcept>
 
 namespace boleto::registro {
@@ -145,12 +147,10 @@ void Escritor::Valor(size_t pos, size_t n, Currency valor, std::string_view camp
     RecusarTitulo(titulo_, "o campo " + std::string(campo) + " não cabe em " + std::to_string(n) +
                                " dígitos: " + valor.ToString(','));
   char digitos[20];
-  size_t k = sizeof digitos;
-  for (int64_t c = valor.Cents(); k == sizeof digitos || c > 0; c /= 10)
-    digitos[--k] = static_cast<char>('0' + c % 10);
+  const size_t k = static_cast<size_t>(std::to_chars(digitos, digitos + sizeof digitos, valor.Cents()).ptr - digitos);
   Conferir(pos);
-  r_.append(n - (sizeof digitos - k), '0');
-  r_.append(digitos + k, sizeof digitos - k);
+  r_.append(n - k, '0');
+  r_.append(digitos, k);
 }
 
 void Escritor::Dias(size_t pos, size_t n, int64_t dias, std::string_view campo) {
@@ -227,7 +227,7 @@ std::string_view Leitor::Texto(size_t pos, size_t n) const {
   return linha_.substr(inicios_[pos - 1], inicios_[fim] - inicios_[pos - 1]);
 }
 
-std::string Leitor::Aparado(size_t pos, size_t n) const { return Trim(Texto(pos, n)); }
+std::string_view Leitor::Aparado(size_t pos, size_t n) const { return Aparar(Texto(pos, n)); }
 
 void Leitor::ConferirTamanho(size_t tamanho) const {
   if (Comprimento() != tamanho)
@@ -243,7 +243,7 @@ void Leitor::Falha(size_t pos, size_t n, std::string_view campo, std::string_vie
 int64_t Leitor::Inteiro(size_t pos, size_t n, std::string_view campo, bool aparar) const {
   if (pos < 1 || pos - 1 + n > Comprimento())
     Falha(pos, n, campo, "um número válido"); // cut short by the end of the line
-  std::string_view v = Texto(pos, n);
+  std::string_view v = inicios_.empty() ? linha_.substr(pos - 1, n) : Texto(pos, n);
   if (aparar)
     v = Aparar(v);
   if (v.empty() || v.size() > 18)

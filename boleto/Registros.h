@@ -78,7 +78,8 @@ public:
   size_t Comprimento() const { return inicios_.empty() ? linha_.size() : inicios_.size() - 1; }
   // The characters as they stand, blanks included.
   std::string_view Texto(size_t pos, size_t n) const;
-  std::string Aparado(size_t pos, size_t n) const;
+  // The same without the characters up to a blank at both ends, as Trim cuts them.
+  std::string_view Aparado(size_t pos, size_t n) const;
   bool Igual(size_t pos, std::string_view esperado) const { return Texto(pos, esperado.size()) == esperado; }
   // Refuses a record of another length than the layout's: a cut record would lose its last fields and
   // a longer one is not of this layout.

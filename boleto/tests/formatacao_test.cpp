@@ -38,6 +38,16 @@ TEST(FormatarCampo, CortaPreencheEDobraAcentos) {
       {"12", 0, false, '0', ""},
       {"12", -3, true, ' ', ""},
       {"`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>", 31, true, ' ', "`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>"},
+      // Accented texts: trimmed by their own blanks, a blank inside the cut kept, a blanked character
+      // not trimmed away.
+      {"  José  ", 6, true, '0', "JOSE00"},
+      {"José da Silva", 5, true, '0', "JOSE "},
+      {"José    ", 5, true, '0', "JOSE0"},
+      {"é?  ", 4, true, '0', "E 00"},
+      {"\tção\n", 5, true, '0', "CAO00"},
+      {"ção", 0, true, ' ', ""},
+      {"ção", 5, false, '0', "00CAO"},
+      {" Conceição ", 4, false, '0', "ICAO"},
   };
   for (const auto &c : casos)
     EXPECT_EQ(FormatarCampo(c.texto, c.tamanho, c.esquerda, c.preenchimento), c.esperado) << c.texto;
