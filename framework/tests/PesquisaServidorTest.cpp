@@ -377,4 +377,17 @@ TEST_F(PesquisaTipadaTest, AnEmptyFirstResultKeepsTheColumnsTyped) {
   }
 }
 
+TEST_F(PesquisaTipadaTest, AUnionPickListIsTypedByItsBranches) {
+  const std::string lista = "select 0 \"Código\", '<Todos>' \"Nome\" from dual union all "
+                            "select codigo, nome from orbex_ven.t_codigos";
+  for (Dialogo d : kDialogos) {
+    SCOPED_TRACE(NomeDe(d));
+    const Achado a = procura(d, {"Código", ">", 'M', "110"}, lista);
+    EXPECT_EQ(a.instrucao, comCondicao(d, "WHERE \"Código\" > :PESQUISA", lista));
+    ASSERT_EQ(a.valores.size(), 1u);
+    EXPECT_EQ(a.valores[0].second, standin::server::Value(110.0));
+    EXPECT_EQ(a.linhas, 2);
+  }
+}
+
 } // namespace
