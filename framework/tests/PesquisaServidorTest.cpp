@@ -365,16 +365,32 @@ TEST_F(PesquisaTipadaTest, TextThatIsNoNumberOrDateIsShownAndRunsNothing) {
     }
 }
 
-TEST_F(PesquisaTipadaTest, AnEmptyFirstResultKeepsTheColumnsTyped) {
-  const std::string nada = "select codigo \"Código\", nome \"Nome\" from orbex_ven.t_codigos where codigo > 1000";
-  for (Dialogo d : kDialogos) {
-    SCOPED_TRACE(NomeDe(d));
-    const Achado a = procura(d, {"Código", "<", 'M', "2000"}, nada);
-    EXPECT_EQ(a.instrucao, comCondicao(d, "WHERE \"Código\" < :PESQUISA", nada));
-    ASSERT_EQ(a.valores.size(), 1u);
-    EXPECT_EQ(a.valores[0].second, standin::server::Value(2000.0));
-    EXPECT_EQ(a.linhas, 0);
-  }
+// The kind of a column comes from its description: an empty first result keeps it, and a UNION pick
+// list takes it from its branches.
+TEST_F(PesquisaTipadaTest, TheColumnDescriptionTypesTheSearch) {
+  struct Caso {
+    const char *nome;
+    std::string sql;
+    Busca busca;
+    const char *linha;
+    double valor;
+    int linhas;
+  } casos[] = {
+      {"empty first result", "select codigo \"Código\", nome \"Nome\" from orbex_ven.t_codigos where codigo > 1000",
+       {"Código", "<", 'M', "2000"}, "WHERE \"Código\" < :PESQUISA", 2000, 0},
+      {"union pick list",
+       "select 0 \"Código\", '<Todos>' \"Nome\" from dual union all select codigo, nome from orbex_ven.t_codigos",
+       {"Código", ">", 'M', "110"}, "WHERE \"Código\" > :PESQUISA", 110, 2},
+  };
+  for (const Caso &c : casos)
+    for (Dialogo d : kDialogos) {
+      SCOPED_TRACE(std::string(NomeDe(d)) + ": " + c.nome);
+      const Achado a = procura(d, c.busca, c.sql);
+      EXPECT_EQ(a.instrucao, comCondicao(d, c.linha, c.sql));
+      ASSERT_EQ(a.valores.size(), 1u);
+      EXPECT_EQ(a.valores[0].second, standin::server::Value(c.valor));
+      EXPECT_EQ(a.linhas, c.linhas);
+    }
 }
 
 } // namespace

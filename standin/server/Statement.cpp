@@ -165,13 +165,13 @@ Statement::Statement(Server::Impl &impl, std::string_view sql) : impl_(impl), te
       for (int k = 0; k < n; ++k) {
         const char *name = sqlite3_column_name(p->stmts[0], k);
         p->names.emplace_back(name ? name : "");
-        // A column taken from a table or view (also through sub-selects) has its declared type; a UNION's
-        // column without one the type of the first branch that types it; any other expression none.
+        // A column taken from a table or view (also through sub-selects) has its declared type; an
+        // expression or a UNION column has the type the statement gives it, if any.
         const char *declared = sqlite3_column_decltype(p->stmts[0], k);
-        const std::vector<ColumnType> &typed = p->tr.unionColumnTypes;
-        p->types.push_back(declared ? columnTypeOf(declared)
-                           : typed.size() == static_cast<size_t>(n) ? typed[static_cast<size_t>(k)]
-                                                                    : ColumnType::Other);
+        const std::vector<ColumnType> &given = p->tr.columnTypes;
+        p->types.push_back(declared                        ? columnTypeOf(declared)
+                           : static_cast<size_t>(k) < given.size() ? given[static_cast<size_t>(k)]
+                                                                   : ColumnType::Other);
       }
     }
     p_ = std::move(p);

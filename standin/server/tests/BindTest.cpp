@@ -56,7 +56,7 @@ TEST_F(BindTest, ValuesRoundTrip) {
 }
 
 // The declared types of plain table and view columns, through aliases and sub-selects, before any row
-// is read and on an empty result; an expression has none.
+// is read and on an empty result; an expression has the type the statement gives it, if any.
 TEST_F(BindTest, ColumnsAreDescribedByTheirDeclaredTypes) {
   server->executeDdl("CREATE TABLE ORBEX_VEN.T_TIPOS (N NUMBER(4), V NUMBER(14,2), S VARCHAR2(10), D DATE, B BLOB)");
   server->execute("INSERT INTO ORBEX_VEN.T_TIPOS VALUES (1, NULL, NULL, NULL, NULL)");
@@ -65,17 +65,27 @@ TEST_F(BindTest, ColumnsAreDescribedByTheirDeclaredTypes) {
     const char *sql;
     std::vector<int> types;
   } cases[] = {
-      {"SELECT N, V, S, D, B, N + 1 FROM ORBEX_VEN.T_TIPOS", plain},
-      {"SELECT N \"Código\", V, S, D, B, 'x' FROM ORBEX_VEN.T_TIPOS WHERE 1 = 0", plain},
-      {"SELECT * FROM (\nSELECT T.N, T.V, T.S, T.D, T.B, NVL(T.N, 0) X FROM ORBEX_VEN.T_TIPOS T\n)\n"
+      {"SELECT N, V, S, D, B, :X FROM ORBEX_VEN.T_TIPOS", plain},
+      {"SELECT N \"Código\", V, S, D, B, NULL FROM ORBEX_VEN.T_TIPOS WHERE 1 = 0", plain},
+      {"SELECT * FROM (\nSELECT T.N, T.V, T.S, T.D, T.B, :X X FROM ORBEX_VEN.T_TIPOS T\n)\n"
        "/* Clausula WHERE */\n/* Clausula ORDER BY */\n",
        plain},
       {"SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM ORBEX_FIS.EMPRESA", {CURVA_FLOAT, CURVA_TEXT}},
+      // Expressions and UNION columns: the types the statement gives them.
+      {"SELECT N + 1, S || 'x', SYSDATE, :P FROM ORBEX_VEN.T_TIPOS", {CURVA_FLOAT, CURVA_TEXT, CURVA_DATETIME, CURVA_NULL}},
+      {"SELECT * FROM (\nSELECT 0 C, '<Todos>' S FROM DUAL UNION ALL SELECT N, S FROM ORBEX_VEN.T_TIPOS\n)\n"
+       "/* Clausula WHERE */\n/* Clausula ORDER BY */\n",
+       {CURVA_FLOAT, CURVA_TEXT}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.sql);
     curva_stmt *st = nullptr;
     ASSERT_EQ(api()->prepare(api()->session, c.sql, std::strlen(c.sql), &st), CURVA_OK);
+    for (const char *name : {"X", "P"}) {
+      if (std::strstr(c.sql, (std::string(":") + name).c_str())) {
+        ASSERT_EQ(api()->bind_null(st, name), CURVA_OK);
+      }
+    }
     ASSERT_EQ(api()->execute(st), CURVA_OK);
     ASSERT_EQ(api()->column_count(st), static_cast<int>(c.types.size()));
     for (size_t i = 0; i < c.types.size(); ++i)
