@@ -24,6 +24,18 @@ struct RetornoLido {
   void Aplicar(TCobranca &ACobranca);
 };
 
+// What every title of a 400-character return takes from its header (the company's name and the bank),
+// and the detail fields that repeat from title to title.
+struct Comuns400 {
+  TextoPartilhado Empresa;
+  TBanco Banco;
+  registro::Repetidos Repetidos;
+
+  explicit Comuns400(const registro::Leitor &cabecalho);
+  // Puts the header's company name and bank into a title's beneficiary.
+  void Preencher(TCedente &ACedente) const;
+};
+
 // Inscription kind in the 400-character layouts: "01", "02", "03"; and read back from "01"/"02".
 const char *Inscricao400(TTipoInscricao t);
 TTipoInscricao InscricaoLida400(std::string_view codigo);
@@ -32,6 +44,9 @@ const char *Aceite(TAceiteDocumento a);
 std::string EnderecoDoSacado(const TEndereco &e);
 // The two letters of the state, right-aligned and blank-filled.
 std::string Estado(const TEndereco &e);
+// Refuses a file number that is negative or longer than its header field's digits, which would be cut
+// to its rightmost digits and repeat an earlier number at the bank.
+void ConferirNumeroArquivo(int32_t NumeroArquivo, int digitos);
 // Refuses a file whose record sequence would not fit its field.
 void ConferirQuantidade(const TTituloList &ATitulos, int maximo);
 
@@ -42,16 +57,21 @@ using Detalhe400 = std::string (*)(const TTitulo &ATitulo, int Sequencia);
 bool GerarRemessa400(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Remessa,
                      Cabecalho400 cabecalho, Detalhe400 detalhe);
 // The details of a 400-character return: the lines between the header and the trailer that begin
-// with "1"; a file whose last record is not a trailer is refused as truncated.
-void LerDetalhes400(const std::vector<std::string> &Retorno, RetornoLido &lido,
+// with "1", each of exactly 400 characters; a file whose last record is not a trailer is refused as
+// truncated. Each detail's line is freed once it is read.
+void LerDetalhes400(std::vector<std::string> &Retorno, RetornoLido &lido,
                     const std::function<std::unique_ptr<TTitulo>(const registro::Leitor &)> &detalhe);
+
+// Frees the characters of a line that has been read.
+inline void Soltar(std::string &linha) { std::string().swap(linha); }
 
 [[noreturn]] void RetornoVazio();
 [[noreturn]] void RetornoDeOutroBanco(const TClasseBanco &Classe);
 
 bool GerarRemessaCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Remessa);
-bool LerRetornoCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, const std::vector<std::string> &Retorno);
+// The two readers free each record they have read.
+bool LerRetornoCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Retorno);
 bool GerarRemessaCNAB400(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Remessa);
-bool LerRetornoCNAB400(const TClasseBanco &Classe, TCobranca &ACobranca, const std::vector<std::string> &Retorno);
+bool LerRetornoCNAB400(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Retorno);
 
 } // namespace boleto::regras

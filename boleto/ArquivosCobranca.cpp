@@ -13,6 +13,15 @@ void RetornoLido::Aplicar(TCobranca &ACobranca) {
   ACobranca.NumeroArquivo = NumeroArquivo;
 }
 
+Comuns400::Comuns400(const registro::Leitor &cabecalho) : Empresa(cabecalho.Aparado(47, 30)) {
+  Banco.SetCodigo(cabecalho.Texto(77, 3));
+}
+
+void Comuns400::Preencher(TCedente &ACedente) const {
+  ACedente.Nome = Empresa;
+  ACedente.ContaBancaria.Banco.Assign(Banco);
+}
+
 const char *Inscricao400(TTipoInscricao t) {
   return t == tiPessoaFisica ? "01" : t == tiPessoaJuridica ? "02" : "03";
 }
@@ -23,9 +32,22 @@ TTipoInscricao InscricaoLida400(std::string_view codigo) {
 
 const char *Aceite(TAceiteDocumento a) { return a == adSim ? "A" : "N"; }
 
-std::string EnderecoDoSacado(const TEndereco &e) { return e.Rua + " " + e.Numero + " " + e.Complemento; }
+std::string EnderecoDoSacado(const TEndereco &e) {
+  std::string r;
+  r.reserve(e.Rua.size() + e.Numero.size() + e.Complemento.size() + 2);
+  r.append(e.Rua.view()).append(1, ' ').append(e.Numero.view()).append(1, ' ').append(e.Complemento.view());
+  return r;
+}
 
 std::string Estado(const TEndereco &e) { return FormatarCampo(e.Estado.str(), 2, false, ' '); }
+
+void ConferirNumeroArquivo(int32_t NumeroArquivo, int digitos) {
+  if (NumeroArquivo < 0)
+    throw rtl::Exception("O número do arquivo (NumeroArquivo) não pode ser negativo: " + std::to_string(NumeroArquivo));
+  if (std::to_string(NumeroArquivo).size() > static_cast<size_t>(digitos))
+    throw rtl::Exception("O número do arquivo (NumeroArquivo) tem mais de " + std::to_string(digitos) +
+                         " dígitos: " + std::to_string(NumeroArquivo));
+}
 
 void ConferirQuantidade(const TTituloList &ATitulos, int maximo) {
   if (ATitulos.Count() > maximo)
@@ -58,14 +80,18 @@ bool GerarRemessa400(const TClasseBanco &Classe, TCobranca &ACobranca, std::vect
   return true;
 }
 
-void LerDetalhes400(const std::vector<std::string> &Retorno, RetornoLido &lido,
+void LerDetalhes400(std::vector<std::string> &Retorno, RetornoLido &lido,
                     const std::function<std::unique_ptr<TTitulo>(const registro::Leitor &)> &detalhe) {
   const size_t fim = registro::FimDosRegistros(Retorno);
   if (fim < 2 || Retorno[fim - 1].compare(0, 1, "9") != 0)
     registro::Truncado("falta o registro trailer (tipo 9) no fim do arquivo");
   for (size_t i = 1; i + 1 < fim; ++i)
-    if (Retorno[i].compare(0, 1, "1") == 0)
-      lido.Adicionar(detalhe(registro::Leitor(Retorno[i], i + 1)));
+    if (Retorno[i].compare(0, 1, "1") == 0) {
+      const registro::Leitor l(Retorno[i], i + 1);
+      l.ConferirTamanho(400);
+      lido.Adicionar(detalhe(l));
+      Soltar(Retorno[i]);
+    }
 }
 
 void RetornoVazio() { throw rtl::Exception("O retorno está vazio. Não há dados para processar"); }
@@ -86,7 +112,7 @@ bool GerarRemessa104(const TClasseBanco &c, TCobranca &ACobranca, std::vector<st
   }
 }
 
-bool LerRetorno104(const TClasseBanco &c, TCobranca &ACobranca, const std::vector<std::string> &Retorno) {
+bool LerRetorno104(const TClasseBanco &c, TCobranca &ACobranca, std::vector<std::string> Retorno) {
   if (Retorno.empty())
     RetornoVazio();
   const size_t tamanho = Comprimento(Retorno[0]);

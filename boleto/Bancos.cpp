@@ -9,7 +9,7 @@ namespace regras {
 
 std::string NomeDaTabela(const TClasseBanco &Classe) { return Classe.NomeBanco; }
 
-bool RecusarRetorno(const TClasseBanco &Classe, TCobranca &, const std::vector<std::string> &) {
+bool RecusarRetorno(const TClasseBanco &Classe, TCobranca &, std::vector<std::string>) {
   throw rtl::Exception(std::string("Processamento de arquivo retorno não está disponível para o banco ") +
                        Classe.Codigo + " - " + Classe.NomeBanco);
 }
@@ -19,7 +19,7 @@ bool RecusarRemessa(const TClasseBanco &Classe, TCobranca &, std::vector<std::st
                        " - " + Classe.NomeBanco);
 }
 
-bool SemRetorno(const TClasseBanco &, TCobranca &, const std::vector<std::string> &) { return false; }
+bool SemRetorno(const TClasseBanco &, TCobranca &, std::vector<std::string>) { return false; }
 bool SemRemessa(const TClasseBanco &, TCobranca &, std::vector<std::string> &) { return false; }
 
 } // namespace regras

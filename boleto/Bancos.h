@@ -55,10 +55,10 @@ std::string CalcularDuploDigitoAsbace(const std::string &chave);
 
 // The file rules of the three banks whose collection files are written and read by this library.
 bool GerarRemessa104(const TClasseBanco &, TCobranca &, std::vector<std::string> &);
-bool LerRetorno104(const TClasseBanco &, TCobranca &, const std::vector<std::string> &);
+bool LerRetorno104(const TClasseBanco &, TCobranca &, std::vector<std::string>);
 bool GerarRemessa341(const TClasseBanco &, TCobranca &, std::vector<std::string> &);
-bool LerRetorno341(const TClasseBanco &, TCobranca &, const std::vector<std::string> &);
+bool LerRetorno341(const TClasseBanco &, TCobranca &, std::vector<std::string>);
 bool GerarRemessa653(const TClasseBanco &, TCobranca &, std::vector<std::string> &);
-bool LerRetorno653(const TClasseBanco &, TCobranca &, const std::vector<std::string> &);
+bool LerRetorno653(const TClasseBanco &, TCobranca &, std::vector<std::string>);
 
 } // namespace boleto::regras

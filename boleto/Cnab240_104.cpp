@@ -301,13 +301,15 @@ std::string TrailerArquivo(const TTitulo &t, int registros) {
 // The beneficiary of every title read, from the file header.
 struct Beneficiario {
   TTipoInscricao TipoInscricao;
-  std::string NumeroCPFCGC, CodigoCedente, CodigoAgencia, DigitoAgencia, NumeroConta, DigitoConta, Nome;
+  TextoPartilhado NumeroCPFCGC, CodigoCedente, CodigoAgencia, DigitoAgencia, NumeroConta, DigitoConta, Nome;
+  TBanco Banco;
 
   explicit Beneficiario(const Leitor &h)
-      : TipoInscricao(InscricaoLida(h, 18)),
-        NumeroCPFCGC(h.Texto(19, 14)), CodigoCedente(h.Texto(33, 16)), CodigoAgencia(h.Texto(53, 5)),
-        DigitoAgencia(h.Texto(58, 1)), NumeroConta(h.Texto(59, 12)), DigitoConta(h.Texto(71, 1)),
-        Nome(h.Aparado(73, 30)) {}
+      : TipoInscricao(InscricaoLida(h, 18)), NumeroCPFCGC(h.Texto(19, 14)), CodigoCedente(h.Texto(33, 16)),
+        CodigoAgencia(h.Texto(53, 5)), DigitoAgencia(h.Texto(58, 1)), NumeroConta(h.Texto(59, 12)),
+        DigitoConta(h.Texto(71, 1)), Nome(h.Aparado(73, 30)) {
+    Banco.SetCodigo("104");
+  }
 
   void Preencher(TTitulo &t) const {
     TCedente &c = t.Cedente;
@@ -319,23 +321,23 @@ struct Beneficiario {
     c.ContaBancaria.NumeroConta = NumeroConta;
     c.ContaBancaria.DigitoConta = DigitoConta;
     c.Nome = Nome;
-    c.ContaBancaria.Banco.SetCodigo("104");
+    c.ContaBancaria.Banco.Assign(Banco);
   }
 };
 
 bool Segmento(const Leitor &l, char letra) { return l.Igual(8, "3") && l.Texto(14, 1) == std::string_view(&letra, 1); }
 
-void LerSegmentoT(const Leitor &l, TTitulo &t) {
+void LerSegmentoT(const Leitor &l, TTitulo &t, registro::Repetidos &r) {
   t.TipoOcorrencia = OcorrenciaLida(l.Inteiro(16, 2, "TipoOcorrencia"));
-  t.NossoNumero = l.Texto(47, 10);
-  t.SeuNumero = l.Texto(59, 11);
+  t.NossoNumero = r.Texto(l, 47, 10);
+  t.SeuNumero = r.Texto(l, 59, 11);
   t.DataVencimento = l.DataDDMMAAAA(74, "DataVencimento");
   t.ValorDocumento = l.Valor(82, 15, "ValorDocumento");
   t.Sacado.TipoInscricao = InscricaoLida(l, 133);
-  t.Sacado.NumeroCPFCGC = l.Texto(134, 15);
+  t.Sacado.NumeroCPFCGC = r.Texto(l, 134, 15);
   t.Sacado.Nome = l.Aparado(149, 40);
   t.ValorDespesaCobranca = l.Valor(199, 15, "ValorDespesaCobranca");
-  t.MotivoRejeicaoComando = l.Texto(214, 10);
+  t.MotivoRejeicaoComando = r.Texto(l, 214, 10);
 }
 
 void LerSegmentoU(const Leitor &l, TTitulo &t) {
@@ -359,9 +361,7 @@ bool GerarRemessaCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, std::
   const TTitulo &primeiro = titulos[0];
   if (Num(primeiro.Cedente.ContaBancaria.Banco.Codigo(), 3) != Classe.Codigo)
     NaoPertence(Classe, primeiro);
-  if (ACobranca.NumeroArquivo < 0)
-    throw rtl::Exception("O número do arquivo (NumeroArquivo) não pode ser negativo: " +
-                         std::to_string(ACobranca.NumeroArquivo));
+  ConferirNumeroArquivo(ACobranca.NumeroArquivo, 6); // the file header's field; the batch header's has 8
   registro::DataDoArquivo(ACobranca.DataArquivo);
   // Date and time from one decoding, so that a time rounded up to midnight moves the date with it.
   const rtl::DateParts partes = rtl::DecodeDateTime(ACobranca.DataArquivo);
@@ -384,7 +384,7 @@ bool GerarRemessaCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, std::
   return true;
 }
 
-bool LerRetornoCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, const std::vector<std::string> &Retorno) {
+bool LerRetornoCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Retorno) {
   if (Retorno.empty())
     RetornoVazio();
   const Leitor h(Retorno[0], 1);
@@ -406,6 +406,7 @@ bool LerRetornoCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, const s
   if (Retorno.size() < 2)
     registro::Truncado("falta o header do lote");
   const Leitor lote(Retorno[1], 2);
+  lote.ConferirTamanho(240);
   if (!lote.Igual(9, "T01"))
     throw rtl::Exception("Este não é um lote de retorno de cobrança");
   RetornoLido lido;
@@ -419,18 +420,23 @@ bool LerRetornoCNAB240(const TClasseBanco &Classe, TCobranca &ACobranca, const s
     registro::Truncado("falta o registro trailer do lote (tipo 5)");
 
   // Every pass takes at least one line; records other than the segments T and U are skipped.
+  registro::Repetidos repetidos;
   const size_t fimDetalhes = fim - 2;
   for (size_t i = 2; i < fimDetalhes;) {
     const Leitor l(Retorno[i], i + 1);
     if (Segmento(l, 'T')) {
+      l.ConferirTamanho(240);
       auto t = std::make_unique<TTitulo>();
       beneficiario.Preencher(*t);
-      LerSegmentoT(l, *t);
+      LerSegmentoT(l, *t, repetidos);
+      Soltar(Retorno[i]);
       ++i;
       if (i < fimDetalhes) {
         const Leitor u(Retorno[i], i + 1);
         if (Segmento(u, 'U')) {
+          u.ConferirTamanho(240);
           LerSegmentoU(u, *t);
+          Soltar(Retorno[i]);
           ++i;
         }
       }

@@ -46,9 +46,7 @@ std::string Instrucoes(const TTitulo &t) {
 std::string Cabecalho(const TClasseBanco &, const TCobranca &c, const TTitulo &t) {
   const TContaBancaria &conta = t.Cedente.ContaBancaria;
   const TDate data = registro::DataDoArquivo(c.DataArquivo);
-  if (c.NumeroArquivo < 0)
-    throw rtl::Exception("O número do arquivo (NumeroArquivo) não pode ser negativo: " +
-                         std::to_string(c.NumeroArquivo));
+  ConferirNumeroArquivo(c.NumeroArquivo, 5);
   Escritor r(400, t);
   r.Fixo(1, "01REMESSA01");
   r.Texto(12, 15, "COBRANCA");
@@ -114,22 +112,22 @@ std::string Detalhe(const TTitulo &t, int sequencia) {
   return r.Fim();
 }
 
-std::unique_ptr<TTitulo> LerDetalhe(const Leitor &l, const std::string &empresa, const std::string &banco) {
+std::unique_ptr<TTitulo> LerDetalhe(const Leitor &l, Comuns400 &comuns) {
+  registro::Repetidos &r = comuns.Repetidos;
   auto t = std::make_unique<TTitulo>();
   TCedente &ced = t->Cedente;
   TContaBancaria &conta = ced.ContaBancaria;
-  ced.Nome = empresa;
-  conta.Banco.SetCodigo(banco);
+  comuns.Preencher(ced);
   ced.TipoInscricao = InscricaoLida400(l.Texto(2, 2));
-  ced.NumeroCPFCGC = l.Texto(4, 14);
-  conta.CodigoAgencia = l.Texto(18, 4);
-  conta.NumeroConta = l.Texto(22, 11);
-  conta.DigitoConta = l.Texto(33, 1);
-  t->SeuNumero = l.Texto(38, 25);
-  t->NossoNumero = l.Texto(63, 10);
+  ced.NumeroCPFCGC = r.Texto(l, 4, 14);
+  conta.CodigoAgencia = r.Texto(l, 18, 4);
+  conta.NumeroConta = r.Texto(l, 22, 11);
+  conta.DigitoConta = r.Texto(l, 33, 1);
+  t->SeuNumero = r.Texto(l, 38, 25);
+  t->NossoNumero = r.Texto(l, 63, 10);
   t->TipoOcorrencia = OcorrenciaLida(l.Inteiro(80, 3, "TipoOcorrencia"));
-  t->MotivoRejeicaoComando = l.Texto(80, 3);
-  t->Carteira = l.Texto(107, 2);
+  t->MotivoRejeicaoComando = r.Texto(l, 80, 3);
+  t->Carteira = r.Texto(l, 107, 2);
   t->ValorDocumento = l.Valor(153, 13, "ValorDocumento");
   t->ValorDespesaCobranca = l.Valor(176, 13, "ValorDespesaCobranca");
   t->ValorIOF = l.Valor(215, 13, "ValorIOF");
@@ -138,7 +136,7 @@ std::unique_ptr<TTitulo> LerDetalhe(const Leitor &l, const std::string &empresa,
   t->ValorMoraJuros = l.Valor(267, 13, "ValorMoraJuros");
   t->ValorOutrosCreditos = l.Valor(280, 13, "ValorOutrosCreditos", true);
   t->DataCredito = l.DataDDMMAA(294, "DataCredito");
-  t->Sacado.Nome = l.Texto(325, 30);
+  t->Sacado.Nome = r.Texto(l, 325, 30);
   return t;
 }
 
@@ -148,7 +146,7 @@ bool GerarRemessaCNAB400(const TClasseBanco &Classe, TCobranca &ACobranca, std::
   return GerarRemessa400(Classe, ACobranca, Remessa, Cabecalho, Detalhe);
 }
 
-bool LerRetornoCNAB400(const TClasseBanco &Classe, TCobranca &ACobranca, const std::vector<std::string> &Retorno) {
+bool LerRetornoCNAB400(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Retorno) {
   if (Retorno.empty())
     RetornoVazio();
   const Leitor h(Retorno[0], 1);
@@ -162,13 +160,12 @@ bool LerRetornoCNAB400(const TClasseBanco &Classe, TCobranca &ACobranca, const s
     throw rtl::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
   if (h.Texto(77, 3) != Classe.Codigo)
     RetornoDeOutroBanco(Classe);
-  const std::string empresa = h.Aparado(47, 30);
-  const std::string banco(h.Texto(77, 3));
+  Comuns400 comuns(h);
   RetornoLido lido;
   lido.DataArquivo = h.DataDDMMAA(95, "DataArquivo");
   lido.NumeroArquivo = static_cast<int32_t>(h.Inteiro(390, 5, "NumeroArquivo", true));
 
-  LerDetalhes400(Retorno, lido, [&](const Leitor &l) { return LerDetalhe(l, empresa, banco); });
+  LerDetalhes400(Retorno, lido, [&](const Leitor &l) { return LerDetalhe(l, comuns); });
   lido.Aplicar(ACobranca);
   return true;
 }

@@ -151,20 +151,20 @@ std::string Detalhe(const TTitulo &t, int sequencia) {
   return r.Fim();
 }
 
-std::unique_ptr<TTitulo> LerDetalhe(const Leitor &l, const std::string &empresa, const std::string &banco) {
+std::unique_ptr<TTitulo> LerDetalhe(const Leitor &l, Comuns400 &comuns) {
+  registro::Repetidos &r = comuns.Repetidos;
   auto t = std::make_unique<TTitulo>();
   TCedente &ced = t->Cedente;
   TContaBancaria &conta = ced.ContaBancaria;
-  ced.Nome = empresa;
-  conta.Banco.SetCodigo(banco);
+  comuns.Preencher(ced);
   ced.TipoInscricao = InscricaoLida400(l.Texto(2, 2));
-  ced.NumeroCPFCGC = l.Texto(4, 14);
-  conta.CodigoAgencia = l.Texto(18, 4);
-  conta.NumeroConta = ced.CodigoCedente = l.Texto(24, 5);
-  conta.DigitoConta = ced.DigitoCodigoCedente = l.Texto(29, 1);
-  t->SeuNumero = l.Texto(38, 25);
-  t->NossoNumero = l.Texto(63, 8);
-  t->Carteira = l.Texto(83, 3);
+  ced.NumeroCPFCGC = r.Texto(l, 4, 14);
+  conta.CodigoAgencia = r.Texto(l, 18, 4);
+  conta.NumeroConta = ced.CodigoCedente = r.Texto(l, 24, 5);
+  conta.DigitoConta = ced.DigitoCodigoCedente = r.Texto(l, 29, 1);
+  t->SeuNumero = r.Texto(l, 38, 25);
+  t->NossoNumero = r.Texto(l, 63, 8);
+  t->Carteira = r.Texto(l, 83, 3);
   t->TipoOcorrencia = OcorrenciaLida(l.Inteiro(109, 2, "TipoOcorrencia"));
   t->ValorDocumento = l.Valor(153, 13, "ValorDocumento");
   t->EspecieDocumento = l.Aparado(174, 2).empty() ? edOutros : EspecieLida(l.Inteiro(174, 2, "EspecieDocumento"));
@@ -175,12 +175,12 @@ std::unique_ptr<TTitulo> LerDetalhe(const Leitor &l, const std::string &empresa,
   t->ValorMoraJuros = l.Valor(267, 13, "ValorMoraJuros");
   t->ValorOutrosCreditos = l.Valor(280, 13, "ValorOutrosCreditos", true);
   t->DataCredito = l.DataDDMMAA(296, "DataCredito");
-  t->Sacado.Nome = l.Texto(325, 30);
+  t->Sacado.Nome = r.Texto(l, 325, 30);
   t->Sacado.TipoInscricao = tiOutro;
   return t;
 }
 
-bool LerRetornoPadrao(const TClasseBanco &Classe, TCobranca &ACobranca, const std::vector<std::string> &Retorno) {
+bool LerRetornoPadrao(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Retorno) {
   if (Retorno.empty())
     RetornoVazio();
   const Leitor h(Retorno[0], 1);
@@ -188,13 +188,12 @@ bool LerRetornoPadrao(const TClasseBanco &Classe, TCobranca &ACobranca, const st
     throw rtl::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança");
   if (h.Texto(77, 3) != Classe.Codigo)
     RetornoDeOutroBanco(Classe);
-  const std::string empresa = h.Aparado(47, 30);
-  const std::string banco(h.Texto(77, 3));
+  Comuns400 comuns(h);
   RetornoLido lido;
   lido.DataArquivo = h.DataDDMMAA(95, "DataArquivo");
   lido.NumeroArquivo = static_cast<int32_t>(h.Inteiro(109, 5, "NumeroArquivo", true));
 
-  LerDetalhes400(Retorno, lido, [&](const Leitor &l) { return LerDetalhe(l, empresa, banco); });
+  LerDetalhes400(Retorno, lido, [&](const Leitor &l) { return LerDetalhe(l, comuns); });
   lido.Aplicar(ACobranca);
   return true;
 }
@@ -204,13 +203,13 @@ bool LerRetornoPadrao(const TClasseBanco &Classe, TCobranca &ACobranca, const st
 bool GerarRemessa341(const TClasseBanco &c, TCobranca &ACobranca, std::vector<std::string> &Remessa) {
   return GerarRemessa400(c, ACobranca, Remessa, Cabecalho, Detalhe);
 }
-bool LerRetorno341(const TClasseBanco &c, TCobranca &ACobranca, const std::vector<std::string> &Retorno) {
+bool LerRetorno341(const TClasseBanco &c, TCobranca &ACobranca, std::vector<std::string> Retorno) {
   return LerRetornoPadrao(c, ACobranca, Retorno);
 }
 bool GerarRemessa653(const TClasseBanco &c, TCobranca &ACobranca, std::vector<std::string> &Remessa) {
   return GerarRemessa400(c, ACobranca, Remessa, Cabecalho, Detalhe);
 }
-bool LerRetorno653(const TClasseBanco &c, TCobranca &ACobranca, const std::vector<std::string> &Retorno) {
+bool LerRetorno653(const TClasseBanco &c, TCobranca &ACobranca, std::vector<std::string> Retorno) {
   return LerRetornoPadrao(c, ACobranca, Retorno);
 }
 

@@ -20,14 +20,24 @@ void TEndereco::Assign(const TEndereco &Source) {
   EMail = Source.EMail;
 }
 
+const TextoPartilhado &LocalPagamentoPadrao() {
+  // Never freed: titles that outlive static destruction may still hold it.
+  static const TextoPartilhado *const padrao = new TextoPartilhado("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
+  return *padrao;
+}
+
 void TBanco::SetCodigo(std::string_view valor) {
-  std::string codigo = Num(valor, 3);
-  codigo_ = codigo == "000" ? std::string() : std::move(codigo);
+  const std::string codigo = Num(valor, 3);
+  if (codigo == "000")
+    codigo_.clear();
+  else if (codigo_ != codigo)
+    codigo_ = codigo;
 }
 
 std::string TBanco::Digito() const { return codigo_.empty() ? std::string() : Modulo11(codigo_, 9, false); }
 
-void TBanco::Assign(const TBanco &Source) { SetCodigo(Source.codigo_); }
+// A stored code is already in the form the write rule gives it, which the rule keeps unchanged.
+void TBanco::Assign(const TBanco &Source) { codigo_ = Source.codigo_; }
 
 void TContaBancaria::Assign(const TContaBancaria &Source) {
   Banco.Assign(Source.Banco);

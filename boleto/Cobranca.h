@@ -67,6 +67,10 @@ enum TTipoOcorrencia : uint8_t {
 };
 inline constexpr int QuantidadeTiposOcorrencia = toRetornoOutrasOcorrencias + 1;
 
+// "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", the payment place of a new title; one text that
+// every new title shares.
+const TextoPartilhado &LocalPagamentoPadrao();
+
 // Owned sub-objects are members: they live exactly as long as their holder and are filled in place.
 #define BOLETO_SEM_COPIA(Classe)                                                                                     \
   Classe(const Classe &) = delete;                                                                                   \
@@ -77,14 +81,14 @@ public:
   TEndereco() = default;
   BOLETO_SEM_COPIA(TEndereco);
 
-  std::string Rua;
-  std::string Numero;
-  std::string Complemento;
-  std::string Bairro;
-  std::string Cidade;
+  TextoPartilhado Rua;
+  TextoPartilhado Numero;
+  TextoPartilhado Complemento;
+  TextoPartilhado Bairro;
+  TextoPartilhado Cidade;
   TEstado Estado;
   TCEP CEP;
-  std::string EMail;
+  TextoPartilhado EMail;
 
   void Assign(const TEndereco &Source);
 };
@@ -95,7 +99,7 @@ public:
   BOLETO_SEM_COPIA(TBanco);
 
   // Stored as three characters filled with "0" ("1" becomes "001"); "000" and empty leave it empty.
-  const std::string &Codigo() const { return codigo_; }
+  const TextoPartilhado &Codigo() const { return codigo_; }
   void SetCodigo(std::string_view valor);
   // Modulo 11 (weights 2 to 9) of the code; empty for an empty code.
   std::string Digito() const;
@@ -105,7 +109,7 @@ public:
   void Assign(const TBanco &Source);
 
 private:
-  std::string codigo_;
+  TextoPartilhado codigo_;
 };
 
 class TContaBancaria {
@@ -115,26 +119,26 @@ public:
   virtual ~TContaBancaria() = default;
 
   TBanco Banco;
-  std::string CodigoAgencia;
-  std::string DigitoAgencia;
-  std::string PostoAgencia;
-  std::string NumeroConta;
-  std::string DigitoConta;
-  std::string BancoCorrespondente;
-  std::string CodigoAgenciaCorrespondente;
-  std::string DigitoAgenciaCorrespondente;
-  std::string NumeroContaCorrespondente;
-  std::string DigitoContaCorrespondente;
-  std::string CIP;
-  std::string NomeCliente;
-  std::string TipoConta;
-  std::string UsoBanco;
-  std::string TipoContrato;
-  std::string NumeroContrato;
-  std::string DigitoContrato;
+  TextoPartilhado CodigoAgencia;
+  TextoPartilhado DigitoAgencia;
+  TextoPartilhado PostoAgencia;
+  TextoPartilhado NumeroConta;
+  TextoPartilhado DigitoConta;
+  TextoPartilhado BancoCorrespondente;
+  TextoPartilhado CodigoAgenciaCorrespondente;
+  TextoPartilhado DigitoAgenciaCorrespondente;
+  TextoPartilhado NumeroContaCorrespondente;
+  TextoPartilhado DigitoContaCorrespondente;
+  TextoPartilhado CIP;
+  TextoPartilhado NomeCliente;
+  TextoPartilhado TipoConta;
+  TextoPartilhado UsoBanco;
+  TextoPartilhado TipoContrato;
+  TextoPartilhado NumeroContrato;
+  TextoPartilhado DigitoContrato;
   int32_t ImprimirDigitoBoleto = 0;
   int32_t NossoNumeroRegraPadrao = 0;
-  std::string BoletoResponsabilidade;
+  TextoPartilhado BoletoResponsabilidade;
 
   // Not the correspondent fields, CIP, BoletoResponsabilidade, ImprimirDigitoBoleto, NossoNumeroRegraPadrao.
   void Assign(const TContaBancaria &Source);
@@ -147,10 +151,10 @@ public:
   virtual ~TPessoa() = default;
 
   TTipoInscricao TipoInscricao = tiPessoaFisica;
-  std::string NumeroCPFCGC;
-  std::string Nome;
-  std::string EnderecoCedente;
-  std::string RazaoSocial;
+  TextoPartilhado NumeroCPFCGC;
+  TextoPartilhado Nome;
+  TextoPartilhado EnderecoCedente;
+  TextoPartilhado RazaoSocial;
   TEndereco Endereco;
   TContaBancaria ContaBancaria;
 
@@ -161,12 +165,12 @@ class TCedente : public TPessoa {
 public:
   TCedente() = default;
 
-  std::string CodigoConvenio;
-  std::string IdentificacaoEmpresa;
-  std::string CodigoEmpresaBanco;
-  std::string CodigoCedente;
-  std::string DigitoCodigoCedente;
-  std::string LinhaDigitavelRecibPagador;
+  TextoPartilhado CodigoConvenio;
+  TextoPartilhado IdentificacaoEmpresa;
+  TextoPartilhado CodigoEmpresaBanco;
+  TextoPartilhado CodigoCedente;
+  TextoPartilhado DigitoCodigoCedente;
+  TextoPartilhado LinhaDigitavelRecibPagador;
   bool Cedente7posicoes = false;
 
   // Everything of TPessoa, then the agreement fields; not IdentificacaoEmpresa, CodigoEmpresaBanco.
@@ -183,16 +187,16 @@ public:
   int64_t Tag = 0;
 
   TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
-  std::string OcorrenciaOriginal;
-  std::string MotivoRejeicaoComando;
-  std::string LocalPagamento = "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO";
+  TextoPartilhado OcorrenciaOriginal;
+  TextoPartilhado MotivoRejeicaoComando;
+  TextoPartilhado LocalPagamento = LocalPagamentoPadrao();
   TCedente Cedente;
   TPessoa Sacado;
   TPessoa SacadoAvalista;
-  std::string SeuNumero;
-  std::string NossoNumero;
-  std::string NumeroDocumento;
-  std::string Carteira;
+  TextoPartilhado SeuNumero;
+  TextoPartilhado NossoNumero;
+  TextoPartilhado NumeroDocumento;
+  TextoPartilhado Carteira;
   TAceiteDocumento AceiteDocumento = adNao;
   TImprimeComprovanteEntrega ImprimeComprovanteEntrega = aNao;
   TImprimeFichaRegistro ImprimeFichaRegistro = tNao;
@@ -219,11 +223,11 @@ public:
   TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
   Currency DescontoAbatimento;
   Currency ValorCobrado;
-  std::string Parcela;
+  TextoPartilhado Parcela;
   int32_t TipoIdentificadorBoleto = 4;
   int32_t CobrancaRegistrada = 1;
-  std::string DataJuliana;
-  std::string ChaveASBACE;
+  TextoPartilhado DataJuliana;
+  TextoPartilhado ChaveASBACE;
   int32_t GeraObsevacaoPadraoVariaveis = 0;
 
   // A new bar code on each call; rewrites ChaveASBACE (the free field for bank 021, else empty).

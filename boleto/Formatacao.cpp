@@ -53,20 +53,6 @@ inline char CampoCodePoint(char32_t c) {
 
 inline bool Branco(char32_t c) { return c <= ' '; }
 
-std::string Encaixar(std::string_view limpo, size_t tamanho, bool alinharEsquerda, char preenchimento) {
-  const size_t n = limpo.size() < tamanho ? limpo.size() : tamanho;
-  std::string r;
-  r.reserve(tamanho);
-  if (alinharEsquerda) {
-    r.append(limpo.substr(0, n));
-    r.append(tamanho - n, preenchimento);
-  } else {
-    r.append(tamanho - n, preenchimento);
-    r.append(limpo.substr(limpo.size() - n));
-  }
-  return r;
-}
-
 [[noreturn]] void NaoNumerico(std::string_view digitos) {
   throw rtl::EConvertError("'" + std::string(digitos) + "' não é um número inteiro válido");
 }
@@ -127,6 +113,13 @@ std::string Trim(std::string_view texto) {
 }
 
 std::string FormatarCampo(std::string_view texto, int tamanho, bool alinharEsquerda, char preenchimento) {
+  std::string r;
+  r.reserve(tamanho > 0 ? static_cast<size_t>(tamanho) : 0);
+  AcrescentarCampo(r, texto, tamanho, alinharEsquerda, preenchimento);
+  return r;
+}
+
+void AcrescentarCampo(std::string &r, std::string_view texto, int tamanho, bool alinharEsquerda, char preenchimento) {
   const size_t n = tamanho > 0 ? static_cast<size_t>(tamanho) : 0;
   const auto f = static_cast<unsigned char>(preenchimento);
   if (f >= 'a' && f <= 'z')
@@ -142,32 +135,44 @@ std::string FormatarCampo(std::string_view texto, int tamanho, bool alinharEsque
       --e;
     const size_t len = e - b;
     const size_t usados = len < n ? len : n;
-    std::string r;
-    r.reserve(n);
     if (!alinharEsquerda)
       r.append(n - usados, preenchimento);
     const size_t de = alinharEsquerda ? b : e - usados;
+    const size_t onde = r.size();
+    r.resize(onde + usados);
     for (size_t i = 0; i < usados; ++i)
-      r += CampoAscii(static_cast<unsigned char>(texto[de + i]));
+      r[onde + i] = CampoAscii(static_cast<unsigned char>(texto[de + i]));
     if (alinharEsquerda)
       r.append(n - usados, preenchimento);
-    return r;
+    return;
   }
 
-  std::vector<char32_t> cps;
-  cps.reserve(texto.size());
-  for (size_t pos = 0; pos < texto.size();)
-    cps.push_back(Maiuscula(utf8::Ler(texto, pos)));
-  size_t b = 0, e = cps.size();
-  while (b < e && Branco(cps[b]))
-    ++b;
-  while (e > b && Branco(cps[e - 1]))
-    --e;
-  std::string limpo;
-  limpo.reserve(e - b);
-  for (size_t i = b; i < e; ++i)
-    limpo += CampoCodePoint(cps[i]);
-  return Encaixar(limpo, n, alinharEsquerda, preenchimento);
+  // Trimmed by code points before they are mapped, since a mapped character may become a blank; each
+  // code point then gives one character. The first pass finds the first code point that is not blank
+  // and counts those up to the last one.
+  size_t b = std::string_view::npos, total = 0;
+  for (size_t pos = 0, contados = 0; pos < texto.size();) {
+    const size_t inicio = pos;
+    const bool branco = Branco(utf8::Ler(texto, pos));
+    if (b == std::string_view::npos) {
+      if (branco)
+        continue;
+      b = inicio;
+    }
+    ++contados;
+    if (!branco)
+      total = contados;
+  }
+  const size_t usados = total < n ? total : n;
+  if (!alinharEsquerda)
+    r.append(n - usados, preenchimento);
+  size_t pos = b;
+  for (size_t i = alinharEsquerda ? 0 : total - usados; i > 0; --i)
+    utf8::Ler(texto, pos); // a right-aligned field keeps the end
+  for (size_t i = 0; i < usados; ++i)
+    r += CampoCodePoint(Maiuscula(utf8::Ler(texto, pos)));
+  if (alinharEsquerda)
+    r.append(n - usados, preenchimento);
 }
 
 std::string AplicarMascara(std::string_view mascara, std::string_view valor) {

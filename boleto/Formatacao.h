@@ -14,6 +14,9 @@ namespace boleto {
 // (left-aligned: cut at the right; right-aligned: cut at the left, keeping the end).
 // A fill character that is not a digit or an ASCII letter becomes a blank. Never fails.
 std::string FormatarCampo(std::string_view texto, int tamanho, bool alinharEsquerda, char preenchimento);
+// The same field appended to `destino`, for records built field after field.
+void AcrescentarCampo(std::string &destino, std::string_view texto, int tamanho, bool alinharEsquerda,
+                      char preenchimento);
 
 // Upper case by a fixed per-character mapping (ASCII, Latin-1, Latin Extended-A) that keeps the
 // number of characters; accented letters stay accented. Independent of the process locale.

@@ -8,6 +8,7 @@
 #include "boleto/Cobranca.h"
 #include "boleto/Formatacao.h"
 #include "boleto/PreencherBoleto.h"
+#include "platform/report/DirectPdf.h"
 #include "platform/report/Error.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Printing.h"
@@ -196,7 +197,7 @@ std::string MontarNomeArquivoPDF(const TTitulo &ATitulo) {
 void GerarArquivoPDF(TBoleto &ABoleto, const std::string &Caminho, std::string_view OrigemGeracao) {
   if (OrigemGeracao != "A")
     SelecionarImpressoraPDF(ABoleto);
-  report::writePdf(ABoleto.generate(), Caminho, ABoleto.title);
+  report::writeDirectPdf(ABoleto.generate(), Caminho, ABoleto.title);
 }
 
 PosicaoCompensacao LocalizarCompensacao(const TBoleto &ABoleto) {

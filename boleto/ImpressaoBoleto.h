@@ -44,7 +44,7 @@ void SelecionarImpressoraPDF(TBoleto &ABoleto);
 // of the current date and time + ".pdf", cut to the file system's name limit.
 std::string MontarNomeArquivoPDF(const TTitulo &ATitulo);
 
-// Writes the layout's pages as an A4 PDF at Caminho, as report::writePdf does: through a new file in
+// Writes the layout's pages as an A4 PDF at Caminho with report::writeDirectPdf: through a new file in
 // the same folder renamed over the target, so a link planted at Caminho is replaced rather than
 // followed and a failure leaves no half-written file. Unless OrigemGeracao is exactly "A" the layout
 // is first pointed at a PDF printer.

@@ -6,7 +6,6 @@
 #include "boleto/Utf8.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace boleto::registro {
@@ -28,6 +27,21 @@ std::string Posicoes(size_t pos, size_t n) {
 }
 
 int AnoDeDoisDigitos(int aa) { return aa > 69 ? 1900 + aa : 2000 + aa; }
+
+// The last `digitos` decimal digits of v, with leading zeros, into d.
+void EscreverDigitos(char *d, int v, int digitos) {
+  for (int i = digitos - 1; i >= 0; --i, v /= 10)
+    d[i] = static_cast<char>('0' + v % 10);
+}
+
+// Trim's cut (control characters and blanks at both ends) as a view.
+std::string_view Aparar(std::string_view v) {
+  while (!v.empty() && static_cast<unsigned char>(v.front()) <= ' ')
+    v.remove_prefix(1);
+  while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ')
+    v.remove_suffix(1);
+  return v;
+}
 
 } // namespace
 
@@ -57,50 +71,67 @@ Escritor::Escritor(size_t tamanho, const TTitulo &ATitulo) : tamanho_(tamanho), 
   r_.reserve(tamanho);
 }
 
+void Escritor::Conferir(size_t pos) const {
+  if (pos != r_.size() + 1)
+    throw std::logic_error("campo fora de posição no registro: " + std::to_string(pos));
+}
+
 void Escritor::Colocar(size_t pos, size_t n, std::string_view valor) {
-  if (pos != r_.size() + 1 || valor.size() != n)
+  Conferir(pos);
+  if (valor.size() != n)
     throw std::logic_error("campo fora de posição no registro: " + std::to_string(pos));
   r_.append(valor);
 }
 
+void Escritor::Formatar(size_t pos, size_t n, std::string_view valor, bool alinharEsquerda, char preenchimento) {
+  Conferir(pos);
+  AcrescentarCampo(r_, valor, static_cast<int>(n), alinharEsquerda, preenchimento);
+  if (r_.size() != pos - 1 + n)
+    throw std::logic_error("campo fora de posição no registro: " + std::to_string(pos));
+}
+
 void Escritor::Fixo(size_t pos, std::string_view texto) { Colocar(pos, texto.size(), texto); }
 
-void Escritor::Brancos(size_t pos, size_t n) { Colocar(pos, n, std::string(n, ' ')); }
-
-void Escritor::Zeros(size_t pos, size_t n) { Colocar(pos, n, std::string(n, '0')); }
-
-void Escritor::Texto(size_t pos, size_t n, std::string_view valor) {
-  Colocar(pos, n, FormatarCampo(valor, static_cast<int>(n), true, ' '));
+void Escritor::Brancos(size_t pos, size_t n) {
+  Conferir(pos);
+  r_.append(n, ' ');
 }
 
-void Escritor::Numero(size_t pos, size_t n, std::string_view valor) {
-  Colocar(pos, n, FormatarCampo(valor, static_cast<int>(n), false, '0'));
+void Escritor::Zeros(size_t pos, size_t n) {
+  Conferir(pos);
+  r_.append(n, '0');
 }
+
+void Escritor::Texto(size_t pos, size_t n, std::string_view valor) { Formatar(pos, n, valor, true, ' '); }
+
+void Escritor::Numero(size_t pos, size_t n, std::string_view valor) { Formatar(pos, n, valor, false, '0'); }
 
 void Escritor::Digitos(size_t pos, size_t n, std::string_view valor, std::string_view campo) {
-  const std::string v = Trim(valor);
+  const std::string_view v = Aparar(valor);
   if (!SoDigitos(v))
     RecusarTitulo(titulo_, "o campo " + std::string(campo) + " deve conter apenas dígitos: " + Aspas(valor));
   if (v.size() > n)
     RecusarTitulo(titulo_, "o campo " + std::string(campo) + " tem mais de " + std::to_string(n) +
                                " dígitos: " + Aspas(valor));
-  Numero(pos, n, v);
+  Conferir(pos); // the number field of digits: zeros, then the digits
+  r_.append(n - v.size(), '0');
+  r_.append(v);
 }
 
 void Escritor::TextoCurto(size_t pos, size_t n, std::string_view valor, std::string_view campo) {
-  if (boleto::Comprimento(Trim(valor)) > n)
+  if (boleto::Comprimento(Aparar(valor)) > n)
     RecusarTitulo(titulo_, "o campo " + std::string(campo) + " tem mais de " + std::to_string(n) +
                                (n == 1 ? " caractere: " : " caracteres: ") + Aspas(valor));
   Texto(pos, n, valor);
 }
 
 void Escritor::CEP(size_t pos, std::string_view valor, std::string_view campo) {
-  const std::string v = Trim(valor);
+  const std::string_view v = Aparar(valor);
   if (!SoDigitos(v))
     RecusarTitulo(titulo_, "o campo " + std::string(campo) + " deve conter apenas dígitos: " + Aspas(valor));
   if (v.size() > 8)
     RecusarTitulo(titulo_, "o campo " + std::string(campo) + " tem mais de 8 dígitos: " + Aspas(valor));
-  Colocar(pos, 8, FormatarCampo(v, 8, true, '0'));
+  Formatar(pos, 8, v, true, '0');
 }
 
 void Escritor::Valor(size_t pos, size_t n, Currency valor, std::string_view campo) {
@@ -113,7 +144,13 @@ void Escritor::Valor(size_t pos, size_t n, Currency valor, std::string_view camp
   if (n > 16 || valor.Raw() >= limite * 100 - 50)
     RecusarTitulo(titulo_, "o campo " + std::string(campo) + " não cabe em " + std::to_string(n) +
                                " dígitos: " + valor.ToString(','));
-  Colocar(pos, n, FormatarCampo(std::to_string(valor.Cents()), static_cast<int>(n), false, '0'));
+  char digitos[20];
+  size_t k = sizeof digitos;
+  for (int64_t c = valor.Cents(); k == sizeof digitos || c > 0; c /= 10)
+    digitos[--k] = static_cast<char>('0' + c % 10);
+  Conferir(pos);
+  r_.append(n - (sizeof digitos - k), '0');
+  r_.append(digitos + k, sizeof digitos - k);
 }
 
 void Escritor::Dias(size_t pos, size_t n, int64_t dias, std::string_view campo) {
@@ -145,18 +182,22 @@ void Escritor::DataDDMMAAOuZeros(size_t pos, TDate data, std::string_view campo)
   if (ano < 1970 || ano > 2069)
     RecusarTitulo(titulo_, "o campo " + std::string(campo) + " (" + data.ToString() +
                                ") não cabe no formato ddmmaa, que vai de 1970 a 2069");
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d%02d%02d", data.Day(), data.Month(), ano % 100);
-  Colocar(pos, 6, buf);
+  char buf[6];
+  EscreverDigitos(buf, data.Day(), 2);
+  EscreverDigitos(buf + 2, data.Month(), 2);
+  EscreverDigitos(buf + 4, ano % 100, 2);
+  Colocar(pos, 6, std::string_view(buf, 6));
 }
 
 void Escritor::DataDDMMAAAAOuZeros(size_t pos, TDate data, std::string_view campo) {
   (void)campo; // every TDate has a four-digit year
   if (data.IsEmpty())
     return Zeros(pos, 8);
-  char buf[12];
-  std::snprintf(buf, sizeof buf, "%02d%02d%04d", data.Day(), data.Month(), data.Year());
-  Colocar(pos, 8, buf);
+  char buf[8];
+  EscreverDigitos(buf, data.Day(), 2);
+  EscreverDigitos(buf + 2, data.Month(), 2);
+  EscreverDigitos(buf + 4, data.Year(), 4);
+  Colocar(pos, 8, std::string_view(buf, 8));
 }
 
 std::string Escritor::Fim() {
@@ -188,6 +229,12 @@ std::string_view Leitor::Texto(size_t pos, size_t n) const {
 
 std::string Leitor::Aparado(size_t pos, size_t n) const { return Trim(Texto(pos, n)); }
 
+void Leitor::ConferirTamanho(size_t tamanho) const {
+  if (Comprimento() != tamanho)
+    throw rtl::Exception("Linha " + std::to_string(numero_) + ": registro de " + std::to_string(Comprimento()) +
+                         " caracteres, o layout tem " + std::to_string(tamanho));
+}
+
 void Leitor::Falha(size_t pos, size_t n, std::string_view campo, std::string_view oQue) const {
   throw rtl::EConvertError("Linha " + std::to_string(numero_) + ", " + Posicoes(pos, n) + " (" +
                            std::string(campo) + "): " + Aspas(Texto(pos, n)) + " não é " + std::string(oQue));
@@ -197,14 +244,16 @@ int64_t Leitor::Inteiro(size_t pos, size_t n, std::string_view campo, bool apara
   if (pos < 1 || pos - 1 + n > Comprimento())
     Falha(pos, n, campo, "um número válido"); // cut short by the end of the line
   std::string_view v = Texto(pos, n);
-  std::string aparado;
   if (aparar)
-    v = aparado = Trim(v);
-  if (v.empty() || v.size() > 18 || !SoDigitos(v))
+    v = Aparar(v);
+  if (v.empty() || v.size() > 18)
     Falha(pos, n, campo, "um número válido");
   int64_t r = 0;
-  for (char c : v)
+  for (char c : v) {
+    if (c < '0' || c > '9')
+      Falha(pos, n, campo, "um número válido");
     r = r * 10 + (c - '0');
+  }
   return r;
 }
 
@@ -233,6 +282,16 @@ TDate Leitor::Data(size_t pos, size_t n, std::string_view campo) const {
 
 TDate Leitor::DataDDMMAA(size_t pos, std::string_view campo) const { return Data(pos, 6, campo); }
 TDate Leitor::DataDDMMAAAA(size_t pos, std::string_view campo) const { return Data(pos, 8, campo); }
+
+const TextoPartilhado &Repetidos::Texto(const Leitor &l, size_t pos, size_t n) {
+  if (ultimos_.size() < pos + 1)
+    ultimos_.resize(pos + 1);
+  TextoPartilhado &ultimo = ultimos_[pos];
+  const std::string_view valor = l.Texto(pos, n);
+  if (ultimo.view() != valor)
+    ultimo = valor;
+  return ultimo;
+}
 
 size_t FimDosRegistros(const std::vector<std::string> &linhas) {
   size_t fim = linhas.size();

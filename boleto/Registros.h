@@ -60,6 +60,9 @@ public:
 
 private:
   void Colocar(size_t pos, size_t n, std::string_view valor);
+  // Appends the field as FormatarCampo makes it.
+  void Formatar(size_t pos, size_t n, std::string_view valor, bool alinharEsquerda, char preenchimento);
+  void Conferir(size_t pos) const;
   std::string r_;
   size_t tamanho_;
   const TTitulo &titulo_;
@@ -77,6 +80,9 @@ public:
   std::string_view Texto(size_t pos, size_t n) const;
   std::string Aparado(size_t pos, size_t n) const;
   bool Igual(size_t pos, std::string_view esperado) const { return Texto(pos, esperado.size()) == esperado; }
+  // Refuses a record of another length than the layout's: a cut record would lose its last fields and
+  // a longer one is not of this layout.
+  void ConferirTamanho(size_t tamanho) const;
 
   // Only digits, or with aparar only digits between blanks; anything else fails naming the field.
   int64_t Inteiro(size_t pos, size_t n, std::string_view campo, bool aparar = false) const;
@@ -92,6 +98,17 @@ private:
   std::string_view linha_;
   size_t numero_;
   std::vector<uint32_t> inicios_; // byte offset of each character; empty for an ASCII line
+};
+
+// The text fields of one return's records, by position, for the values that repeat from title to title
+// (the beneficiary's account, the portfolio): a field that holds what the same field of the previous
+// record held shares its characters instead of copying them. One per kind of record.
+class Repetidos {
+public:
+  const TextoPartilhado &Texto(const Leitor &l, size_t pos, size_t n);
+
+private:
+  std::vector<TextoPartilhado> ultimos_;
 };
 
 // The index past the last line that is not empty: trailing empty lines carry no record.

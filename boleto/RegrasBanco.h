@@ -28,7 +28,8 @@ struct TClasseBanco {
   void (*FormatarBoleto)(const TClasseBanco &Classe, const TTitulo &ATitulo, std::string &AAgenciaCodigoCedente,
                          std::string &ANossoNumero, std::string &ACarteira, std::string &AEspecieDocumento,
                          std::string &AUsoBanco);
-  bool (*LerRetorno)(const TClasseBanco &Classe, TCobranca &ACobranca, const std::vector<std::string> &Retorno);
+  // The lines are the rule's own, so that it can free each record once it has read it.
+  bool (*LerRetorno)(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> Retorno);
   bool (*GerarRemessa)(const TClasseBanco &Classe, TCobranca &ACobranca, std::vector<std::string> &Remessa);
 };
 

@@ -31,9 +31,9 @@ inline void UsoFormatadoSePreenchido(std::string_view uso, int n, std::string &A
 }
 
 std::string NomeDaTabela(const TClasseBanco &Classe);
-bool RecusarRetorno(const TClasseBanco &Classe, TCobranca &, const std::vector<std::string> &);
+bool RecusarRetorno(const TClasseBanco &Classe, TCobranca &, std::vector<std::string>);
 bool RecusarRemessa(const TClasseBanco &Classe, TCobranca &, std::vector<std::string> &);
-bool SemRetorno(const TClasseBanco &, TCobranca &, const std::vector<std::string> &);
+bool SemRetorno(const TClasseBanco &, TCobranca &, std::vector<std::string>);
 bool SemRemessa(const TClasseBanco &, TCobranca &, std::vector<std::string> &);
 
 } // namespace boleto::regras

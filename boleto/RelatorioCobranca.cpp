@@ -202,7 +202,7 @@ std::vector<std::string> TCobranca::GerarRelatorio() const {
   add("");
   add("Nome do arquivo  : " + NomeArquivo);
   add("Número do arquivo: " + std::to_string(NumeroArquivo));
-  add("Data do arquivo  : " + rtl::DateTimeToStr(DataArquivo));
+  add("Data do arquivo  : " + (DataArquivo == 0 ? std::string() : rtl::DateTimeToStr(DataArquivo)));
   add(Layout(LayoutArquivo));
   add(Movimento(TipoMovimento));
   add("");

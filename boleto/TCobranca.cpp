@@ -53,7 +53,7 @@ bool TCobranca::GerarRemessa() {
 bool TCobranca::LerRetorno() {
   if (!arquivo::ArquivoExiste(NomeArquivo))
     throw rtl::Exception("O arquivo " + NomeArquivo + " não foi localizado");
-  const std::vector<std::string> retorno = arquivo::LerLinhas(NomeArquivo);
+  std::vector<std::string> retorno = arquivo::LerLinhas(NomeArquivo);
   if (retorno.size() < 3) {
     titulos_->Clear();
     return false;
@@ -83,7 +83,8 @@ bool TCobranca::LerRetorno() {
   if (!classe->LerRetorno)
     throw rtl::Exception(Mensagem("O processamento de arquivo retorno do banco %s não está disponível", codigo));
   // The rules change the titles and the file's number and date only when the whole file was read.
-  if (!classe->LerRetorno(*classe, *this, retorno)) {
+  // The lines go to the rule, which frees each record once read.
+  if (!classe->LerRetorno(*classe, *this, std::move(retorno))) {
     titulos_->Clear();
     return false;
   }

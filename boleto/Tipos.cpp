@@ -8,7 +8,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <new>
+#include <ostream>
+#include <stdexcept>
 
 namespace boleto {
 
@@ -112,6 +116,42 @@ std::string TDate::ToString() const {
                 static_cast<unsigned>(ymd.month()), static_cast<int>(ymd.year()));
   return buf;
 }
+
+TextoPartilhado::Bloco *TextoPartilhado::Novo(std::string_view v) {
+  if (v.empty())
+    return nullptr;
+  if (v.size() > UINT32_MAX - sizeof(Bloco) - 1)
+    throw std::length_error("texto longo demais");
+  auto *b = static_cast<Bloco *>(::operator new(sizeof(Bloco) + v.size() + 1));
+  new (&b->referencias) std::atomic<uint32_t>(1);
+  b->tamanho = static_cast<uint32_t>(v.size());
+  std::memcpy(Caracteres(b), v.data(), v.size());
+  Caracteres(b)[v.size()] = '\0';
+  return b;
+}
+
+void TextoPartilhado::Soltar(Bloco *b) noexcept {
+  if (b && b->referencias.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    b->referencias.~atomic();
+    ::operator delete(b);
+  }
+}
+
+std::string TextoPartilhado::Juntar(std::string_view a, std::string_view b) {
+  std::string r;
+  r.reserve(a.size() + b.size());
+  r.append(a);
+  r.append(b);
+  return r;
+}
+
+TextoPartilhado &TextoPartilhado::operator+=(std::string_view v) {
+  if (!v.empty())
+    *this = Juntar(view(), v);
+  return *this;
+}
+
+std::ostream &operator<<(std::ostream &os, const TextoPartilhado &t) { return os << t.view(); }
 
 TDate Hoje() { return TDate::FromDateTime(rtl::Date()); }
 

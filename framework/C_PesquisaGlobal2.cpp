@@ -86,6 +86,7 @@ rtl::Variant TF_PesquisaGlobal2::Open(const std::string &SQL, int ResultField, i
   Query->Close();
   Query->SQL().Assign(LinhasDaPesquisa(SQL));
   Query->Open();
+  tipos_.Le(*Query);
   const bool palavra = Style == pgWordSearch;
   B_Pesquisa->setVisible(palavra);
   Panel1->setVisible(palavra);
@@ -112,8 +113,9 @@ void TF_PesquisaGlobal2::FormShow(TObject *) {
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick(TObject *) {
+  const TValorPesquisa valor = ValorDoPainel(painel_, tipos_);
   ScopedCursor hourglass(crHourGlass);
-  AplicaPesquisa(*Query, ComboBox1->Text(), CaixaSelecionada(painel_), ComboBox2->Text(), Word_Search->Text());
+  AplicaPesquisa(*Query, ComboBox1->Text(), CaixaSelecionada(painel_), ComboBox2->Text(), valor);
   Query->Open();
 }
 

@@ -74,6 +74,7 @@ public:
 
 private:
   TPainelPesquisa painel_;
+  TTiposDasColunas tipos_; // of the current call
 };
 
 extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;

@@ -83,12 +83,15 @@ rtl::Variant TF_PesquisaGlobal5::Open(const std::string &SQL, int ResultField, i
   TFechaConsulta fecha(*Query);
 
   Query->Close();
-  Query->SQL().Assign(LinhasDaPesquisa(SQL));
-  Query->Open();
-  // The sort column must be one of the result's: the statement runs once without it to learn them.
+  std::vector<std::string> linhas = LinhasDaPesquisa(SQL);
   const std::string ordem = rtl::Trim(OrderField);
   if (!ordem.empty())
-    OrdenaPorCampo(*Query, ordem);
+    linhas.push_back("ORDER BY " + NomeEntreAspas(ordem));
+  Query->SQL().Assign(linhas);
+  Query->Open();
+  if (!ordem.empty())
+    CampoDoResultado(*Query, ordem); // the sort column must be one of the result's
+  tipos_.Le(*Query);
 
   if (Style == pgWordSearch) {
     B_Localiza->setVisible(true);
@@ -104,10 +107,10 @@ rtl::Variant TF_PesquisaGlobal5::Open(const std::string &SQL, int ResultField, i
     ComboBox1->setItems(campos);
     ComboBox1->setItemIndex(DefaultField - 1);
     if (rowid >= 0) {
-      // The preselection counts the ROWID entry; choosing it leaves no column selected.
+      // The preselection counts the ROWID entry; choosing it falls back to the first column shown.
       const int selecionado = ComboBox1->ItemIndex();
       ComboBox1->deleteItem(rowid);
-      ComboBox1->setItemIndex(selecionado == rowid ? -1 : selecionado > rowid ? selecionado - 1 : selecionado);
+      ComboBox1->setItemIndex(selecionado == rowid ? 0 : selecionado > rowid ? selecionado - 1 : selecionado);
     }
     ComboBox2->setItemIndex(DefaultOperator - 1);
     Tag = 1;
@@ -128,9 +131,10 @@ void TF_PesquisaGlobal5::B_OKClick(TObject *) { setModalResult(mrOk); }
 void TF_PesquisaGlobal5::B_CancelaClick(TObject *) { setModalResult(mrCancel); }
 
 void TF_PesquisaGlobal5::B_LocalizaClick(TObject *) {
+  const TValorPesquisa valor = ValorDoPainel(painel_, tipos_);
   {
     ScopedCursor hourglass(crHourGlass);
-    AplicaPesquisa(*Query, ComboBox1->Text(), CaixaSelecionada(painel_), ComboBox2->Text(), Word_Search->Text());
+    AplicaPesquisa(*Query, ComboBox1->Text(), CaixaSelecionada(painel_), ComboBox2->Text(), valor);
     Query->Open();
   }
   const int acertos = ContaAcertos(*Query);

@@ -8,7 +8,8 @@
 // column returned (with the column's own type), DefaultField the 1-based column preselected for
 // searching, DefaultOperator the 1-based operator ("Iniciado", "Finalizado", "Contendo", "=", "<",
 // "<=", ">", ">=", "<>"), OrderField a column to sort by at first or empty. Null means cancelled. A search
-// that finds one row accepts it at once. A server error raises out of Open to the error window.
+// that finds one row accepts it at once; a number or date column under a comparison is compared with the
+// text read as a number or date. A server error raises out of Open to the error window.
 #pragma once
 
 #include "framework/PesquisaLayout.h"
@@ -81,6 +82,7 @@ public:
 
 private:
   TPainelPesquisa painel_;
+  TTiposDasColunas tipos_; // of the current call
 };
 
 extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;

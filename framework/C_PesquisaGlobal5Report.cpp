@@ -163,12 +163,15 @@ std::unique_ptr<bde::TStringList> TF_PesquisaGlobal5Report::Open() {
     pnlMultiplasSelecao->setVisible(multi);
     grdColunSelecionado->setVisible(multi);
 
-    if (p.nomeCampoAtivo.empty() && rtl::UpperCase(p.Sql).find("ATIVO") != std::string::npos)
+    AbreConsulta();
+    tipos_.Le(*Query);
+    // A statement that mentions ATIVO filters on it only when its result has such a column.
+    if (p.nomeCampoAtivo.empty() && rtl::UpperCase(p.Sql).find("ATIVO") != std::string::npos &&
+        PosicaoDoCampo(*Query, "ATIVO") >= 0)
       p.nomeCampoAtivo = "ATIVO";
     pnlAtivo->setVisible(!p.nomeCampoAtivo.empty());
     grdAtivo->setFieldName(p.nomeCampoAtivo);
 
-    AbreConsulta();
     Panel1->setVisible(true);
     B_Localiza->setVisible(true);
     Pesquisar1->setEnabled(true);
@@ -277,6 +280,7 @@ void TF_PesquisaGlobal5Report::Pesquisa(bool primeira) {
     MessageDlg("Informe uma das situações, \"Ativo\" ou \"Inativo\" !", mtInformation, {mbOK});
     return;
   }
+  const TValorPesquisa valor = ValorDoPainel(painel_, tipos_);
   {
     ScopedCursor hourglass(crHourGlass);
     AbreConsulta();
@@ -284,7 +288,7 @@ void TF_PesquisaGlobal5Report::Pesquisa(bool primeira) {
     if (status && chkAtivos->Checked() != chkInativos->Checked())
       situacao = NomeEntreAspas(CampoDoResultado(*Query, parametrosPesquisa.nomeCampoAtivo).FieldName()) +
                  (chkAtivos->Checked() ? " = 1" : " = 0");
-    AplicaPesquisa(*Query, ComboBox1->Text(), CaixaSelecionada(painel_), ComboBox2->Text(), Word_Search->Text());
+    AplicaPesquisa(*Query, ComboBox1->Text(), CaixaSelecionada(painel_), ComboBox2->Text(), valor);
     if (!situacao.empty())
       Query->SQL().Add("AND " + situacao);
     Query->Open();

@@ -10,8 +10,8 @@
 //   if (std::unique_ptr<bde::TStringList> lista = F_PesquisaGlobal5Report->Open())
 //     for (int i = 0; i < lista->Count(); ++i) use((*lista)[i]);
 //
-// With nomeCampoAtivo (or a statement that mentions ATIVO) the dialog filters on that 0/1 column with its
-// "Ativos" and "Inativos" boxes. A failure inside Open is shown in the error window and gives no list.
+// With nomeCampoAtivo (or a statement that mentions ATIVO and has a result column ATIVO) the dialog
+// filters on that 0/1 column with its "Ativos" and "Inativos" boxes. A failure inside Open is shown in the error window and gives no list.
 #pragma once
 
 #include "framework/C_PesquisaGlobal5.h"
@@ -121,6 +121,7 @@ private:
   void MarcaTodos(int (*novo)(int atual));
 
   TPainelPesquisa painel_;
+  TTiposDasColunas tipos_; // of the current call
   bool statusEmAjuste_ = false;
   bool primeiraPesquisa_ = false;
 };

@@ -2,6 +2,8 @@
 #include "framework/PesquisaLayout.h"
 
 #include "framework/C_Form5.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/MessageDlg.h"
 
 using namespace vcl;
 
@@ -76,6 +78,18 @@ TMenusPesquisa CriaMenusPesquisa(TControlBase *form, TControlBase *lista, const 
   m.Localizar = m.PopupMenu2->Add(nomeLocalizar, localizar, "Enter");
   texto->setPopupMenu(m.PopupMenu2);
   return m;
+}
+
+TValorPesquisa ValorDoPainel(const TPainelPesquisa &painel, const TTiposDasColunas &tipos) {
+  const std::string coluna = painel.ComboBox1->Text();
+  std::string erro;
+  const std::optional<TValorPesquisa> valor =
+      LeValorPesquisa(tipos.Tipo(coluna), coluna, painel.ComboBox2->Text(), painel.Word_Search->Text(), erro);
+  if (!valor) {
+    vcl::MessageDlg(erro, vcl::mtInformation, {vcl::mbOK});
+    rtl::Abort();
+  }
+  return *valor;
 }
 
 TCaixaPesquisa CaixaSelecionada(const TPainelPesquisa &painel) {

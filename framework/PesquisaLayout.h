@@ -54,6 +54,11 @@ TMenusPesquisa CriaMenusPesquisa(vcl::TControlBase *form, vcl::TControlBase *lis
 // The case option that the radio buttons select.
 TCaixaPesquisa CaixaSelecionada(const TPainelPesquisa &painel);
 
+// The value of the search the panel sets up, read for the kind of its column; text that is not the
+// number or date the comparison needs is shown in a message box and ends the command silently, so that
+// no statement runs and the text stays for the user to correct.
+TValorPesquisa ValorDoPainel(const TPainelPesquisa &painel, const TTiposDasColunas &tipos);
+
 // Operator lists in the order of each dialog.
 const std::vector<std::string> &OperadoresIniciado(); // "Iniciado", "Finalizado", "Contendo", "=", ...
 const std::vector<std::string> &OperadoresContendo(); // "Contendo", "Iniciado", "Finalizado", "=", ...

@@ -2,6 +2,7 @@
 #include "framework/PesquisaSql.h"
 
 #include "platform/bde/Errors.h"
+#include "platform/bde/SqlScan.h"
 #include "platform/bde/TQuery.h"
 #include "platform/rtl/Convert.h"
 
@@ -82,18 +83,90 @@ void SubstituiCondicao(bde::TStringList &sql, const std::string &linha) {
   sql.Assign(linhas);
 }
 
+void TTiposDasColunas::Le(const bde::TQuery &query) {
+  tipos_.clear();
+  for (int i = 0; i < query.FieldCount(); ++i) {
+    const bde::TField &f = query.Fields(i);
+    TTipoColuna tipo = TTipoColuna::tcTexto;
+    switch (f.DataType()) {
+    case bde::TFieldType::ftSmallint:
+    case bde::TFieldType::ftInteger:
+    case bde::TFieldType::ftLargeint:
+    case bde::TFieldType::ftFloat:
+    case bde::TFieldType::ftCurrency:
+      tipo = TTipoColuna::tcNumero;
+      break;
+    case bde::TFieldType::ftDate:
+    case bde::TFieldType::ftDateTime:
+      tipo = TTipoColuna::tcData;
+      break;
+    default:
+      break;
+    }
+    tipos_.emplace_back(f.FieldName(), tipo);
+  }
+}
+
+TTipoColuna TTiposDasColunas::Tipo(std::string_view campo) const {
+  for (const auto &[nome, tipo] : tipos_)
+    if (bde::SameName(nome, campo))
+      return tipo;
+  return TTipoColuna::tcTexto;
+}
+
+namespace {
+bool ComparaPorValor(const std::string &operador) {
+  for (const char *o : {"=", "<", "<=", ">", ">=", "<>"})
+    if (operador == o)
+      return true;
+  return false;
+}
+} // namespace
+
+std::optional<TValorPesquisa> LeValorPesquisa(TTipoColuna tipo, const std::string &coluna, const std::string &operador,
+                                              const std::string &texto, std::string &erro) {
+  TValorPesquisa v;
+  v.Texto = texto;
+  if (tipo == TTipoColuna::tcTexto || !ComparaPorValor(operador))
+    return v;
+  const std::string lido = ::Predicado(operador, texto).Valor;
+  v.Tipo = tipo;
+  if (tipo == TTipoColuna::tcNumero) {
+    if (const std::optional<double> n = rtl::TryStrToFloat(lido)) {
+      v.Numero = *n;
+      return v;
+    }
+    erro = "O valor \"" + lido + "\" não é um número: a coluna \"" + coluna + "\" é numérica.";
+    return std::nullopt;
+  }
+  if (const std::optional<rtl::TDateTime> d = rtl::TryStrToDate(lido)) {
+    v.Data = *d;
+    return v;
+  }
+  erro = "O valor \"" + lido + "\" não é uma data (" + rtl::FormatSettings().ShortDateFormat + "): a coluna \"" +
+         coluna + "\" é de datas.";
+  return std::nullopt;
+}
+
 void AplicaPesquisa(bde::TQuery &query, const std::string &coluna, TCaixaPesquisa caixa, const std::string &operador,
-                    const std::string &texto) {
+                    const TValorPesquisa &valor) {
   const std::string nome = NomeEntreAspas(CampoDoResultado(query, coluna).FieldName());
-  const TPredicado p = Predicado(operador, TextoNaCaixa(caixa, texto));
+  // A number or date keeps its own order: no case function over it.
   std::string expressao = nome;
-  if (caixa == TCaixaPesquisa::cpMaiusculas)
+  if (valor.Tipo == TTipoColuna::tcTexto && caixa == TCaixaPesquisa::cpMaiusculas)
     expressao = "UPPER(" + nome + ")";
-  else if (caixa == TCaixaPesquisa::cpMinusculas)
+  else if (valor.Tipo == TTipoColuna::tcTexto && caixa == TCaixaPesquisa::cpMinusculas)
     expressao = "LOWER(" + nome + ")";
+  const std::string linha = "WHERE " + expressao + " " + ::Predicado(operador, "").Comparacao;
   query.Close();
-  SubstituiCondicao(query.SQL(), "WHERE " + expressao + " " + p.Comparacao);
-  query.ParamByName(ParametroPesquisa).SetAsString(p.Valor);
+  SubstituiCondicao(query.SQL(), linha);
+  bde::TParam &p = query.ParamByName(ParametroPesquisa);
+  if (valor.Tipo == TTipoColuna::tcNumero)
+    p.SetAsFloat(valor.Numero);
+  else if (valor.Tipo == TTipoColuna::tcData)
+    p.SetAsDate(valor.Data);
+  else
+    p.SetAsString(::Predicado(operador, TextoNaCaixa(caixa, valor.Texto)).Valor);
 }
 
 std::vector<std::string> LinhasOrdenadasPor(const std::vector<std::string> &linhas, std::string_view campo) {

@@ -3,8 +3,12 @@
 // name of a column of the open result, checked there and quoted with its double quotes doubled.
 #pragma once
 
+#include "platform/rtl/DateTime.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bde {
@@ -63,10 +67,42 @@ int UltimaLinhaCom(const bde::TStringList &linhas, std::string_view texto, int d
 // Replaces the block from the WHERE marker up to the ORDER BY marker by the marker and the line.
 void SubstituiCondicao(bde::TStringList &sql, const std::string &linha);
 
-// Puts the search condition on the column into the statement of the open query and binds the text:
-// "WHERE UPPER("COL") LIKE '%' || :PESQUISA || '%'". The query is left closed.
+// How a search column is compared: a number or date column by value with the comparison operators.
+enum class TTipoColuna { tcTexto, tcNumero, tcData };
+
+// The kinds of the open query's columns from the types the server describes (an undescribed column is
+// text). A dialog reads them at the first open of a call and keeps them for the call, so that what the
+// rows of a later search hold never changes how a column is compared.
+class TTiposDasColunas {
+public:
+  void Le(const bde::TQuery &query);
+  void Limpa() { tipos_.clear(); }
+  TTipoColuna Tipo(std::string_view campo) const; // text for a name it does not know
+
+private:
+  std::vector<std::pair<std::string, TTipoColuna>> tipos_;
+};
+
+// What the search compares the column with. A number or date column under "=", "<", "<=", ">", ">=" or
+// "<>" gets the text read as a number (the format settings' decimal separator) or as a date (their
+// short date format), compared without a case function; every other search compares text.
+struct TValorPesquisa {
+  TTipoColuna Tipo = TTipoColuna::tcTexto;
+  std::string Texto; // as typed, for a text comparison
+  double Numero = 0;
+  rtl::TDateTime Data = 0;
+};
+
+// Reads the search text for the column. Text that is not the number or date the comparison needs gives
+// no value and the message for the user, naming the column, in erro.
+std::optional<TValorPesquisa> LeValorPesquisa(TTipoColuna tipo, const std::string &coluna, const std::string &operador,
+                                              const std::string &texto, std::string &erro);
+
+// Puts the search condition on the column into the statement of the open query and binds the value:
+// "WHERE UPPER("COL") LIKE '%' || :PESQUISA || '%'" for text, "WHERE "COL" > :PESQUISA" for a number
+// or date. The query is left closed.
 void AplicaPesquisa(bde::TQuery &query, const std::string &coluna, TCaixaPesquisa caixa, const std::string &operador,
-                    const std::string &texto);
+                    const TValorPesquisa &valor);
 
 // The statement's lines with every line from the last ORDER BY marker on (the first line, the caller's
 // statement, never counts as one) replaced by the marker and "ORDER BY "<campo>""; without a marker the

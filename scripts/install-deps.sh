@@ -7,6 +7,7 @@ pkgs=(
   libsqlite3-dev
   unixodbc-dev libsqliteodbc
   libxlsxwriter-dev
+  libpodofo-dev
   zlib1g-dev libjpeg-dev libpcre2-dev
   libxml2-dev
   fonts-liberation2

@@ -1,5 +1,6 @@
 // Collection files at the size of a large day: a return of 100,000 details read into titles, and a
-// remittance of 100,000 titles written to disk, through the collection object as a caller uses it.
+// remittance of 100,000 titles written to disk, through the collection object as a caller uses it;
+// each reports the peak resident memory of the process while it ran.
 #include "boleto/RegrasBanco.h"
 #include "boleto/TCobranca.h"
 #include "platform/bde/tests/TestSupport.h"
@@ -69,9 +70,22 @@ std::string ArquivoDeRetorno(bool cnab240) {
   return caminho;
 }
 
+// The process's peak resident memory (VmHWM) in MB, and its reset (writing 5 to clear_refs), so that
+// each benchmark reports its own peak; -1 where the system offers neither.
+bool ZerarPicoDeMemoria() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush); }
+
+double PicoDeMemoriaMB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string linha; std::getline(status, linha);)
+    if (linha.rfind("VmHWM:", 0) == 0)
+      return std::stod(linha.substr(6)) / 1024.0;
+  return -1;
+}
+
 void LerRetorno(benchmark::State &state, bool cnab240) {
   RegistrarBancos();
   const std::string caminho = ArquivoDeRetorno(cnab240);
+  const bool zerado = ZerarPicoDeMemoria();
   for (auto _ : state) {
     auto c = std::make_unique<TCobranca>();
     c->NomeArquivo = caminho;
@@ -82,6 +96,7 @@ void LerRetorno(benchmark::State &state, bool cnab240) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * Detalhes);
+  state.counters["pico_MB"] = zerado ? PicoDeMemoriaMB() : -1;
 }
 
 void BM_LerRetornoCNAB400_100000(benchmark::State &state) { LerRetorno(state, false); }
@@ -121,11 +136,13 @@ void BM_GerarRemessaCNAB400_100000(benchmark::State &state) {
     t.NossoNumero = std::to_string(10000000 + i);
     c.Titulos().Add(t);
   }
+  const bool zerado = ZerarPicoDeMemoria();
   for (auto _ : state) {
     if (!c.GerarRemessa())
       state.SkipWithError("no remittance");
   }
   state.SetItemsProcessed(state.iterations() * Detalhes);
+  state.counters["pico_MB"] = zerado ? PicoDeMemoriaMB() : -1; // the 100,000 titles included
 }
 BENCHMARK(BM_GerarRemessaCNAB400_100000)->Unit(benchmark::kMillisecond);
 

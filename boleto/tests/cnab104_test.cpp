@@ -173,6 +173,12 @@ TEST_F(Arquivos104, Cnab240Recusas) {
        "O título (Nosso Número: 2468013580) não pertence ao banco 104 (Caixa Econ. Federal)"},
       {[](TCobranca &c, TTitulo &) { c.NumeroArquivo = -1; },
        "O número do arquivo (NumeroArquivo) não pode ser negativo: -1"},
+      // The file header holds six digits: a longer number would repeat an earlier one at the bank.
+      {[](TCobranca &c, TTitulo &) { c.NumeroArquivo = 1000000; },
+       "O número do arquivo (NumeroArquivo) tem mais de 6 dígitos: 1000000"},
+      {[](TCobranca &c, TTitulo &) { c.NumeroArquivo = 2147483647; },
+       "O número do arquivo (NumeroArquivo) tem mais de 6 dígitos: 2147483647"},
+      {[](TCobranca &c, TTitulo &) { c.NumeroArquivo = 999999; }, ""},
       {[](TCobranca &c, TTitulo &) { c.DataArquivo = 0; }, "A data do arquivo (DataArquivo) não foi informada"},
   };
   for (const Caso &k : casos) {
@@ -263,6 +269,13 @@ TEST_F(Arquivos104, Cnab400SoRegistra) {
   PreencherCobranca(c, "104", 1);
   c.NumeroArquivo = -3;
   EXPECT_EQ(Refusal(c), "O número do arquivo (NumeroArquivo) não pode ser negativo: -3");
+  // The header holds five digits: a longer number would repeat an earlier one at the bank.
+  c.NumeroArquivo = 100000;
+  c.NomeArquivo = pasta.Caminho("numero.txt");
+  EXPECT_EQ(Refusal(c), "O número do arquivo (NumeroArquivo) tem mais de 5 dígitos: 100000");
+  EXPECT_FALSE(arquivo::ArquivoExiste(c.NomeArquivo));
+  c.NumeroArquivo = 99999;
+  EXPECT_EQ(Remessa(c)[0].substr(389, 11), "99999000001");
   c.NumeroArquivo = 3;
   c.Titulos()[0].Cedente.ContaBancaria.NumeroConta = "123456789012";
   EXPECT_NE(Refusal(c).find("o campo Cedente.ContaBancaria.NumeroConta tem mais de 11 dígitos"), std::string::npos);
@@ -436,10 +449,12 @@ TEST_F(Retorno104, Cnab240Recusas) {
       {{h, lote, t, u, u, tl, ta}, "Linha 5: segmento U sem o segmento T do seu título"},
       {{h, lote, u, t, tl, ta}, "Linha 3: segmento U sem o segmento T do seu título"},
       {{h, lote, vencimento, u, tl, ta}, "Linha 3, posições 74 a 81 (DataVencimento): \"31022026\" não é uma data válida"},
-      {{h, lote, t, u.substr(0, 120), tl, ta},
-       "Linha 4, posições 108 a 122 (ValorOutrasDespesas): \"  00000000003\" não é um número válido"},
-      {{h, lote, t.substr(0, 205), u, tl, ta},
-       "Linha 3, posições 199 a 213 (ValorDespesaCobranca): \"0000000\" não é um número válido"},
+      {{h, lote, t, u.substr(0, 120), tl, ta}, "Linha 4: registro de 120 caracteres, o layout tem 240"},
+      {{h, lote, t.substr(0, 205), u, tl, ta}, "Linha 3: registro de 205 caracteres, o layout tem 240"},
+      {{h, lote, t, u, t.substr(0, 239), u, tl, ta}, "Linha 5: registro de 239 caracteres, o layout tem 240"},
+      {{h, lote, t, u + "0", tl, ta}, "Linha 4: registro de 241 caracteres, o layout tem 240"},
+      {{h, lote.substr(0, 200), t, u, tl, ta}, "Linha 2: registro de 200 caracteres, o layout tem 240"},
+      {{h, lote + " ", t, u, tl, ta}, "Linha 2: registro de 241 caracteres, o layout tem 240"},
   };
   for (const Caso &k : casos) {
     TCobranca c;

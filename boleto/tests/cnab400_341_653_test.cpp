@@ -411,10 +411,13 @@ TEST_F(Retorno400Itau, Recusas) {
       {{Cabecalho(), ocorrenciaBranca, Trailer()}, "Linha 2, posições 109 a 110 (TipoOcorrencia): \"  \" não é um número válido"},
       {{Cabecalho(), valorComSinal, Trailer()},
        "Linha 2, posições 153 a 165 (ValorDocumento): \"-000000123456\" não é um número válido"},
-      {{Cabecalho(), Detalhe().substr(0, 260), Trailer()},
-       "Linha 2, posições 267 a 279 (ValorMoraJuros): \"\" não é um número válido"},
-      {{Cabecalho(), Detalhe().substr(0, 285), Trailer()},
-       "Linha 2, posições 280 a 292 (ValorOutrosCreditos): \"  0000\" não é um número válido"},
+      {{Cabecalho(), Detalhe().substr(0, 260), Trailer()}, "Linha 2: registro de 260 caracteres, o layout tem 400"},
+      {{Cabecalho(), Detalhe().substr(0, 285), Trailer()}, "Linha 2: registro de 285 caracteres, o layout tem 400"},
+      // Cut inside the payer's name, or by its last character, or one too long: no field is lost.
+      {{Cabecalho(), Detalhe(), Detalhe().substr(0, 303), Trailer()},
+       "Linha 3: registro de 303 caracteres, o layout tem 400"},
+      {{Cabecalho(), Detalhe().substr(0, 399), Trailer()}, "Linha 2: registro de 399 caracteres, o layout tem 400"},
+      {{Cabecalho(), Detalhe() + " ", Trailer()}, "Linha 2: registro de 401 caracteres, o layout tem 400"},
   };
   for (const Caso &k : casos) {
     TCobranca c;

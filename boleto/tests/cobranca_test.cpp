@@ -252,7 +252,8 @@ TEST_F(Cobranca, FormasDoArquivoDeRetorno) {
     }
     return r;
   };
-  std::string acentuado = Detalhe341("JOSÉ ÇÃO");
+  // The name's three two-byte characters leave the record three characters short of its 400.
+  std::string acentuado = Detalhe341("JOSÉ ÇÃO") + Brancos(3);
   std::string acentuado1252 = acentuado;
   acentuado1252.replace(acentuado1252.find("JOS"), 11, "JOS\xC9 \xC7\xC3O");
   struct Caso {

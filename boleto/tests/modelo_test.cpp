@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
+#include <thread>
+#include <vector>
 
 namespace boleto {
 namespace {
@@ -218,7 +221,7 @@ TEST(Assign, CopiaExatamenteOsMembrosDeCadaClasse) {
   EXPECT_EQ(cb.TipoContrato, "12");
   EXPECT_EQ(cb.NumeroContrato, "345");
   EXPECT_EQ(cb.DigitoContrato, "6");
-  for (const std::string *naoCopiado : {&cb.BancoCorrespondente, &cb.CodigoAgenciaCorrespondente,
+  for (const auto *naoCopiado : {&cb.BancoCorrespondente, &cb.CodigoAgenciaCorrespondente,
                                         &cb.DigitoAgenciaCorrespondente, &cb.NumeroContaCorrespondente,
                                         &cb.DigitoContaCorrespondente, &cb.CIP, &cb.BoletoResponsabilidade})
     EXPECT_TRUE(naoCopiado->empty());
@@ -375,10 +378,82 @@ TEST(TDate, DatasDeCalendarioComSemData) {
   EXPECT_EQ(TDate::FromDateTime(d.ToDateTime() + 0.75), d);
   EXPECT_TRUE(TDate::FromDateTime(0.0).IsEmpty());
   EXPECT_EQ(TDate::FromYMD(1899, 12, 30).Serial(), 0);
+  EXPECT_FALSE(TDate::FromYMD(1899, 12, 30).IsEmpty()); // the first day is a date, not "no date"
+  EXPECT_NE(TDate::FromYMD(1899, 12, 30), TDate());
   EXPECT_EQ(TDate::FromYMD(1997, 10, 7).Serial(), 35710);
   EXPECT_THROW(TDate::FromYMD(2025, 2, 29), rtl::EConvertError);
   EXPECT_THROW(TDate::FromYMD(2025, 13, 1), rtl::EConvertError);
   EXPECT_THROW(TDate::FromDateTime(1e12), rtl::EConvertError);
+}
+
+TEST(TextoPartilhado, CopiasPartilhamOsCaracteresEMudamSo) {
+  TextoPartilhado a("NF-000123/1");
+  TextoPartilhado b = a;
+  EXPECT_TRUE(b.Partilha(a));
+  EXPECT_EQ(b, "NF-000123/1");
+  b = "outro";
+  EXPECT_EQ(a, "NF-000123/1");
+  EXPECT_EQ(b, "outro");
+  TextoPartilhado c = a;
+  c += "-A";
+  EXPECT_EQ(a, "NF-000123/1");
+  EXPECT_EQ(c, "NF-000123/1-A");
+  EXPECT_FALSE(c.Partilha(a));
+  TextoPartilhado d = a;
+  d.clear();
+  EXPECT_TRUE(d.empty());
+  EXPECT_EQ(a.size(), 11u);
+  // A text set from its own characters, and one moved away.
+  a = a.view().substr(3);
+  EXPECT_EQ(a, "000123/1");
+  TextoPartilhado e = std::move(a);
+  EXPECT_EQ(e, "000123/1");
+  EXPECT_TRUE(a.empty()); // a moved-from text is empty
+}
+
+TEST(TextoPartilhado, LeComoUmTexto) {
+  const TextoPartilhado vazio, t("José");
+  EXPECT_TRUE(vazio.empty());
+  EXPECT_STREQ(vazio.c_str(), "");
+  EXPECT_EQ(std::string(vazio), "");
+  EXPECT_STREQ(t.c_str(), "José");
+  EXPECT_EQ(t.size(), 5u); // bytes of UTF-8
+  EXPECT_EQ(t + " da " + TextoPartilhado("Silva"), "José da Silva");
+  EXPECT_EQ("Sr. " + t, "Sr. José");
+  EXPECT_EQ(t + '!', "José!");
+  EXPECT_EQ(t.substr(0, 2), "Jo");
+  EXPECT_EQ(t.find("s"), 2u);
+  EXPECT_TRUE(t == std::string("José"));
+  EXPECT_TRUE(std::string("José") == t);
+  EXPECT_TRUE(TextoPartilhado("").empty());
+  EXPECT_TRUE(t < std::string_view("Jz"));
+  std::ostringstream s;
+  s << t;
+  EXPECT_EQ(s.str(), "José");
+}
+
+TEST(TextoPartilhado, CopiasEmVariasThreads) {
+  const TextoPartilhado original("PAGÁVEL EM QUALQUER BANCO");
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i)
+    threads.emplace_back([&original] {
+      for (int k = 0; k < 20000; ++k) {
+        TextoPartilhado copia = original;
+        TextoPartilhado outra = copia;
+        copia = "trocada";
+        ASSERT_EQ(outra, "PAGÁVEL EM QUALQUER BANCO");
+      }
+    });
+  for (std::thread &t : threads)
+    t.join();
+  EXPECT_EQ(original, "PAGÁVEL EM QUALQUER BANCO");
+}
+
+TEST(TTitulo, NovosTitulosPartilhamOLocalDePagamento) {
+  TTitulo a, b;
+  EXPECT_TRUE(a.LocalPagamento.Partilha(b.LocalPagamento));
+  a.LocalPagamento = "Em qualquer agência";
+  EXPECT_EQ(b.LocalPagamento, "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
 }
 
 } // namespace

@@ -74,12 +74,12 @@ TEST_F(Mutacao, CamposDoTituloNuncaDerrubamOComponente) {
     TTitulo t;
     TContaBancaria &c = t.Cedente.ContaBancaria;
     c.Banco.SetCodigo(Banco(classes));
-    std::string *campos[] = {&c.CodigoAgencia, &c.DigitoAgencia, &c.PostoAgencia, &c.NumeroConta, &c.DigitoConta,
+    TextoPartilhado *campos[] = {&c.CodigoAgencia, &c.DigitoAgencia, &c.PostoAgencia, &c.NumeroConta, &c.DigitoConta,
                              &c.BancoCorrespondente, &c.CodigoAgenciaCorrespondente, &c.UsoBanco, &c.TipoContrato,
                              &c.NumeroContrato, &c.DigitoContrato, &c.TipoConta, &t.Cedente.CodigoConvenio,
                              &t.Cedente.CodigoEmpresaBanco, &t.Cedente.CodigoCedente,
                              &t.Cedente.DigitoCodigoCedente, &t.NossoNumero, &t.Carteira, &t.Parcela, &t.DataJuliana};
-    for (std::string *campo : campos)
+    for (TextoPartilhado *campo : campos)
       *campo = Ate(3) == 0 ? Texto() : std::to_string(Ate(100000));
     t.Cedente.Cedente7posicoes = Ate(2);
     c.ImprimirDigitoBoleto = Ate(3);

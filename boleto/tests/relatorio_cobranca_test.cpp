@@ -17,7 +17,7 @@ const std::string Tracos(80, '-');
 TEST_F(Relatorio, ColecaoVazia) {
   TCobranca c;
   EXPECT_EQ(c.Relatorio(), (std::vector<std::string>{Iguais, "", "Nome do arquivo  : ", "Número do arquivo: 0",
-                                                      "Data do arquivo  : 30/12/1899", "Layout do arquivo: CNAB400",
+                                                      "Data do arquivo  : ", "Layout do arquivo: CNAB400",
                                                       "Tipo de movimento: Retorno", "", Iguais}));
   c.NomeArquivo = "/tmp/cobranca.rem";
   c.NumeroArquivo = 12;

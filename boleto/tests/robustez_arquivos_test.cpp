@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace boleto {
@@ -38,6 +39,7 @@ struct Layout {
   size_t tamanho;
   std::vector<std::vector<F>> registros; // one per line of a valid file
   int titulos;
+  std::vector<size_t> lidos; // the lines the reader takes fields from, which must have the layout's length
 
   std::vector<std::string> Linhas() const {
     std::vector<std::string> r;
@@ -92,7 +94,8 @@ Layout Itau(const char *banco) {
            Detalhe341("00000002"),
            Detalhe341("00000003"),
            {{1, "9", RegFalha}, {2, "201341", Ign}, {395, "000005", Ign}}},
-          3};
+          3,
+          {0, 1, 2, 3}};
 }
 
 std::vector<F> Detalhe104(const char *nn) {
@@ -132,7 +135,8 @@ Layout Caixa400() {
            Detalhe104("0000000002"),
            Detalhe104("0000000003"),
            {{1, "9", RegFalha}, {395, "000005", Ign}}},
-          3};
+          3,
+          {0, 1, 2, 3}};
 }
 
 std::vector<F> SegmentoT(const char *nn) {
@@ -199,7 +203,8 @@ Layout Caixa240() {
            SegmentoU(),
            {{1, "1040001", Ign}, {8, "5", RegFalha}, {18, "000008", Ign}},
            {{1, "1049999", Ign}, {8, "9", RegFalha}, {18, "000001000010", Ign}}},
-          3};
+          3,
+          {0, 1, 2, 3, 4, 5, 6, 7}};
 }
 
 std::vector<Layout> Layouts() { return {Itau("341"), Itau("653"), Caixa400(), Caixa240()}; }
@@ -298,8 +303,11 @@ TEST_F(Robustez, CadaCampoDeCadaRegistro) {
   }
 }
 
-// A line cut at c characters: as if its identifying characters changed when they are cut off, else
-// refused when a number, date or checked value is cut; a header of another length is refused.
+bool Lido(const Layout &l, size_t r) { return std::find(l.lidos.begin(), l.lidos.end(), r) != l.lidos.end(); }
+
+// A line cut at c characters: as if its identifying characters changed when they are cut off; else a
+// record the reader takes fields from is refused for its length, and another line is refused when a
+// number, date or checked value is cut; a header of another length is refused.
 int EsperadoCortado(const Layout &l, size_t r, size_t c) {
   if (r == 0)
     return -1;
@@ -313,7 +321,19 @@ int EsperadoCortado(const Layout &l, size_t r, size_t c) {
     if (f.tipo == Num || f.tipo == Dat || f.tipo == Chave || (f.tipo == NumOuBranco && f.pos <= c))
       esperado = -1;
   }
-  return esperado;
+  return Lido(l, r) ? -1 : esperado;
+}
+
+// The refusal of a record read at another length (cut at `tamanho` characters or lengthened to them),
+// or empty when the line is not taken as its record any more.
+std::string RecusaDeTamanho(const Layout &l, size_t r, size_t tamanho) {
+  if (r == 0 || !Lido(l, r))
+    return "";
+  for (const F &f : l.registros[r])
+    if ((f.tipo == RegSalta || f.tipo == RegFalha || f.tipo == RegIgnora) && f.pos + f.valor.size() - 1 > tamanho)
+      return "";
+  return "Linha " + std::to_string(r + 1) + ": registro de " + std::to_string(tamanho) + " caracteres, o layout tem " +
+         std::to_string(l.tamanho);
 }
 
 TEST_F(Robustez, LinhasCortadasEAlongadas) {
@@ -329,10 +349,40 @@ TEST_F(Robustez, LinhasCortadasEAlongadas) {
         std::string mensagem;
         EXPECT_EQ(Ler(ComCRLF(mutadas), &mensagem), esperado)
             << l.nome << ", line " << r + 1 << " cut at " << c << ": " << mensagem;
+        if (const std::string recusa = RecusaDeTamanho(l, r, c); !recusa.empty()) {
+          EXPECT_EQ(mensagem, recusa) << l.nome;
+        }
       }
-      std::vector<std::string> longas = linhas;
-      longas[r] += "0123456789";
-      EXPECT_EQ(Ler(ComCRLF(longas)), r == 0 ? -1 : l.titulos) << l.nome << ", line " << r + 1 << " longer";
+      for (const std::string &acrescimo : {std::string("0"), std::string(" "), std::string("0123456789")}) {
+        std::vector<std::string> longas = linhas;
+        longas[r] += acrescimo;
+        const int esperado = r == 0 || Lido(l, r) ? -1 : l.titulos;
+        std::string mensagem;
+        EXPECT_EQ(Ler(ComCRLF(longas), &mensagem), esperado)
+            << l.nome << ", line " << r + 1 << " longer by " << acrescimo.size() << ": " << mensagem;
+        if (const std::string recusa = RecusaDeTamanho(l, r, l.tamanho + acrescimo.size()); !recusa.empty()) {
+          EXPECT_EQ(mensagem, recusa) << l.nome;
+        }
+      }
+    }
+  }
+}
+
+// A line the reader skips (not a detail, another segment) is not measured: cut or lengthened, the file
+// reads as it did.
+TEST_F(Robustez, RegistrosSaltadosDeQualquerTamanho) {
+  for (const Layout &l : Layouts()) {
+    const std::vector<std::string> linhas = l.Linhas();
+    const std::string saltado = l.tamanho == 400 ? Registro(400, {{1, "2"}, {395, "000003"}})
+                                                 : Registro(240, {{1, "10400013"}, {14, "Y"}});
+    const size_t onde = l.tamanho == 400 ? 2 : 4; // after a detail, after a T and U pair
+    for (size_t tamanho : {size_t(1), size_t(20), l.tamanho - 1, l.tamanho, l.tamanho + 1, l.tamanho + 30}) {
+      std::vector<std::string> comSaltado = linhas;
+      std::string linha = saltado;
+      linha.resize(tamanho, '0');
+      comSaltado.insert(comSaltado.begin() + static_cast<long>(onde), linha);
+      std::string mensagem;
+      EXPECT_EQ(Ler(ComCRLF(comSaltado), &mensagem), l.titulos) << l.nome << ", " << tamanho << ": " << mensagem;
     }
   }
 }
@@ -398,6 +448,41 @@ TEST_F(Robustez, SegmentosDobradosOuEmFalta) {
   };
   for (const Caso &k : casos)
     EXPECT_EQ(Ler(ComCRLF(k.linhas)), k.titulos) << k.linhas.size();
+}
+
+// Titles read from one file hold the same texts, but each owns its beneficiary and payer: changing
+// one title changes no other, and a copy made by the list is a title of its own.
+TEST_F(Robustez, CadaTituloLidoEDono) {
+  for (const Layout &l : Layouts()) {
+    GravarBytes(caminho, ComCRLF(l.Linhas()));
+    TCobranca c;
+    c.NomeArquivo = caminho;
+    ASSERT_TRUE(c.LerRetorno()) << l.nome;
+    ASSERT_EQ(c.Titulos().Count(), 3) << l.nome;
+    const auto segundo = Campos(c.Titulos()[1]);
+    TTitulo &primeiro = c.Titulos()[0];
+    for (TPessoa *p : {static_cast<TPessoa *>(&primeiro.Cedente), &primeiro.Sacado}) {
+      p->Nome += " ALTERADO";
+      p->NumeroCPFCGC = "99999999999";
+      p->TipoInscricao = tiOutro;
+      p->ContaBancaria.CodigoAgencia = "9999";
+      p->ContaBancaria.NumeroConta = "";
+      p->ContaBancaria.DigitoConta = "X";
+      p->ContaBancaria.Banco.SetCodigo("001");
+    }
+    primeiro.Cedente.CodigoCedente = "1";
+    primeiro.SeuNumero = "outro";
+    primeiro.Carteira = "";
+    EXPECT_EQ(Campos(c.Titulos()[1]), segundo) << l.nome;
+
+    TTituloList copias;
+    copias.Add(c.Titulos()[1]);
+    copias[0].Cedente.Nome = "COPIA";
+    copias[0].Sacado.Nome = "COPIA";
+    copias[0].Cedente.ContaBancaria.NumeroConta = "1";
+    EXPECT_EQ(Campos(c.Titulos()[1]), segundo) << l.nome;
+    EXPECT_EQ(Campos(c.Titulos()[2]).at("Cedente.Nome"), segundo.at("Cedente.Nome")) << l.nome;
+  }
 }
 
 // Random changes of bytes and lines under a fixed seed: never anything but a read or a refusal.

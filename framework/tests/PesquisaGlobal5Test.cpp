@@ -69,20 +69,24 @@ struct StatementCase {
   const char *caseOption; // "M", "m", "I"
   std::string text;
   std::string condition;
-  std::string bound;
+  FakeValue bound;
 };
 
 TEST_F(PesquisaGlobal5Test, SearchStatementsBindTheTextAndKeepItOutOfTheStatement) {
   const StatementCase cases[] = {
-      {"contains, upper case", 2, 3, "M", "  ab  ", "WHERE UPPER(\"NOME\") LIKE '%' || :PESQUISA || '%'", "AB"},
-      {"begins, lower case with accents", 2, 1, "m", "AÇÃO", "WHERE LOWER(\"NOME\") LIKE :PESQUISA || '%'", "ação"},
-      {"ends, identical", 2, 2, "I", "Xy", "WHERE \"NOME\" LIKE '%' || :PESQUISA", "Xy"},
-      {"equals on the first column", 1, 4, "I", "7", "WHERE \"Código\" = :PESQUISA", "7"},
-      {"different", 2, 9, "M", "a", "WHERE UPPER(\"NOME\") <> :PESQUISA", "A"},
-      {"greater or equal", 2, 8, "M", "b", "WHERE UPPER(\"NOME\") >= :PESQUISA", "B"},
-      {"wildcards keep their meaning", 2, 3, "I", "a%b_c", "WHERE \"NOME\" LIKE '%' || :PESQUISA || '%'", "a%b_c"},
+      {"contains, upper case", 2, 3, "M", "  ab  ", "WHERE UPPER(\"NOME\") LIKE '%' || :PESQUISA || '%'",
+       FakeValue::Text("AB")},
+      {"begins, lower case with accents", 2, 1, "m", "AÇÃO", "WHERE LOWER(\"NOME\") LIKE :PESQUISA || '%'",
+       FakeValue::Text("ação")},
+      {"ends, identical", 2, 2, "I", "Xy", "WHERE \"NOME\" LIKE '%' || :PESQUISA", FakeValue::Text("Xy")},
+      // The code column is numeric: compared with the number.
+      {"equals on the first column", 1, 4, "I", "7", "WHERE \"Código\" = :PESQUISA", FakeValue::Float(7)},
+      {"different", 2, 9, "M", "a", "WHERE UPPER(\"NOME\") <> :PESQUISA", FakeValue::Text("A")},
+      {"greater or equal", 2, 8, "M", "b", "WHERE UPPER(\"NOME\") >= :PESQUISA", FakeValue::Text("B")},
+      {"wildcards keep their meaning", 2, 3, "I", "a%b_c", "WHERE \"NOME\" LIKE '%' || :PESQUISA || '%'",
+       FakeValue::Text("a%b_c")},
       {"hostile text", 2, 3, "I", "x' OR 1=1; -- :name", "WHERE \"NOME\" LIKE '%' || :PESQUISA || '%'",
-       "x' OR 1=1; -- :name"},
+       FakeValue::Text("x' OR 1=1; -- :name")},
   };
   server.handler = [](const FakeCall &) { return Cadastro(); };
   for (const auto &c : cases) {
@@ -99,7 +103,10 @@ TEST_F(PesquisaGlobal5Test, SearchStatementsBindTheTextAndKeepItOutOfTheStatemen
     ASSERT_EQ(server.calls.size(), 2u);
     EXPECT_EQ(server.calls[0].sql, Wrapped({"/* Clausula WHERE */", "/* Clausula ORDER BY */"}));
     EXPECT_EQ(server.calls[1].sql, Wrapped({"/* Clausula WHERE */", c.condition, "/* Clausula ORDER BY */"}));
-    EXPECT_EQ(server.calls[1].binds["PESQUISA"].s, c.bound);
+    const FakeValue &bound = server.calls[1].binds["PESQUISA"];
+    EXPECT_EQ(bound.type, c.bound.type);
+    EXPECT_EQ(bound.s, c.bound.s);
+    EXPECT_EQ(bound.f, c.bound.f);
   }
 }
 
@@ -125,14 +132,15 @@ TEST_F(PesquisaGlobal5Test, SortAndSearchKeepEachOther) {
 TEST_F(PesquisaGlobal5Test, OrderFieldIsTrimmedAndMustBeAColumn) {
   server.handler = [](const FakeCall &) { return Cadastro(); };
   open([] {}, 1, 2, 3, pgWordSearch, "  NOME ");
-  ASSERT_EQ(server.calls.size(), 2u);
-  EXPECT_EQ(server.calls[1].sql, Wrapped({"/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
+  ASSERT_EQ(server.calls.size(), 1u); // sorted from the first run
+  EXPECT_EQ(server.calls[0].sql, Wrapped({"/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
 
   server.calls.clear();
   bool shown = false;
   EXPECT_THROW(open([&] { shown = true; }, 1, 2, 3, pgWordSearch, "NOME\" desc, (select 1"), bde::EDatabaseError);
   EXPECT_FALSE(shown);
-  EXPECT_EQ(server.calls.size(), 1u); // the unsorted statement only
+  ASSERT_EQ(server.calls.size(), 1u); // the one sorted statement
+  EXPECT_NE(server.calls[0].sql.find("ORDER BY \"NOME\"\" desc, (select 1\"\n"), std::string::npos) << server.calls[0].sql;
   EXPECT_FALSE(dlg->Query->Active());
 }
 
@@ -315,6 +323,27 @@ TEST_F(PesquisaGlobal5Test, RowidIsHiddenAndNotOfferedButCounted) {
   EXPECT_EQ(selected, "NOME"); // DefaultField 3 counted the ROWID column
   EXPECT_FALSE(rowidShown);
   EXPECT_EQ(v.toInt64(), 2);
+}
+
+TEST_F(PesquisaGlobal5Test, ADefaultFieldOnTheRowidFallsBackToTheFirstColumnShown) {
+  server.handler = [](const FakeCall &) {
+    FakeResult r;
+    r.columns = {"CODIGO", "ROWID", "NOME"};
+    r.rows = {{FakeValue::Int(1), FakeValue::Text("AAAB"), FakeValue::Text("ALFA")},
+              {FakeValue::Int(2), FakeValue::Text("AAAC"), FakeValue::Text("BETA")}};
+    return r;
+  };
+  std::string selected;
+  open(
+      [&] {
+        selected = dlg->ComboBox1->Text();
+        search("1");
+      },
+      1, 2, 4);
+  EXPECT_EQ(selected, "CODIGO");
+  ASSERT_EQ(server.calls.size(), 2u);
+  EXPECT_NE(server.calls[1].sql.find("WHERE \"CODIGO\" = :PESQUISA\n"), std::string::npos) << server.calls[1].sql;
+  EXPECT_EQ(boxes.count(), 0u); // no "Field '' not found"
 }
 
 TEST_F(PesquisaGlobal5Test, ServerErrorsReachTheErrorHandlerAndTheDialogStaysOpen) {

@@ -361,6 +361,44 @@ int apiColumnType(curva_stmt *st, int i) {
   const Cell *c = cellAt(st, i);
   return c ? c->type : CURVA_NULL;
 }
+// The column's type as the driver describes it.
+int apiColumnDeclaredType(curva_stmt *cs, int i) {
+  Stmt *st = stm(cs);
+  if (i < 0 || static_cast<size_t>(i) >= st->cols.size()) return CURVA_NULL;
+  switch (st->cols[static_cast<size_t>(i)].sqlType) {
+  case SQL_TINYINT:
+  case SQL_SMALLINT:
+  case SQL_INTEGER:
+  case SQL_BIGINT:
+  case SQL_BIT:
+    return CURVA_INTEGER;
+  case SQL_REAL:
+  case SQL_FLOAT:
+  case SQL_DOUBLE:
+  case SQL_DECIMAL:
+  case SQL_NUMERIC:
+    return CURVA_FLOAT;
+  case SQL_TYPE_DATE:
+  case SQL_TYPE_TIMESTAMP:
+  case SQL_TYPE_TIME:
+  case SQL_DATE:
+  case SQL_TIMESTAMP:
+    return CURVA_DATETIME;
+  case SQL_BINARY:
+  case SQL_VARBINARY:
+  case SQL_LONGVARBINARY:
+    return CURVA_BLOB;
+  case SQL_CHAR:
+  case SQL_VARCHAR:
+  case SQL_LONGVARCHAR:
+  case SQL_WCHAR:
+  case SQL_WVARCHAR:
+  case SQL_WLONGVARCHAR:
+    return CURVA_TEXT;
+  default:
+    return CURVA_NULL;
+  }
+}
 int64_t apiColumnInteger(curva_stmt *st, int i) {
   const Cell *c = cellAt(st, i);
   if (!c) return 0;
@@ -449,6 +487,7 @@ public:
     s_.api.column_blob = apiColumnBlob;
     s_.api.finalize = apiFinalize;
     s_.api.last_error = apiLastError;
+    s_.api.column_declared_type = apiColumnDeclaredType;
 
     if (req.dataSource.empty())
       throw EDatabaseError("No data source is configured for database '" + req.databaseName +

@@ -13,17 +13,19 @@ namespace bde {
 void ValidateSessionApi(const curva_session_api *api) {
   if (!api) throw EDatabaseError("Invalid database handle: the handle is null");
   if (api->magic != CURVA_SESSION_MAGIC) throw EDatabaseError("Invalid database handle: not a session table");
-  if (api->version != CURVA_SESSION_VERSION)
+  if (api->version < CURVA_SESSION_VERSION_MIN || api->version > CURVA_SESSION_VERSION)
     throw EDatabaseError("Invalid database handle: session table version " + std::to_string(api->version) +
-                         " is not the supported version " + std::to_string(CURVA_SESSION_VERSION));
-  if (api->size < sizeof(curva_session_api))
+                         " is not a supported version (" + std::to_string(CURVA_SESSION_VERSION_MIN) + " to " +
+                         std::to_string(CURVA_SESSION_VERSION) + ")");
+  const size_t size = api->version >= 2 ? sizeof(curva_session_api) : CURVA_SESSION_SIZE_V1;
+  if (api->size < size)
     throw EDatabaseError("Invalid database handle: session table is too small (" + std::to_string(api->size) +
                          " bytes)");
   if (!api->prepare || !api->bind_null || !api->bind_integer || !api->bind_float || !api->bind_text ||
       !api->bind_datetime || !api->bind_blob || !api->execute || !api->fetch || !api->rows_affected ||
       !api->column_count || !api->column_name || !api->column_type || !api->column_integer ||
       !api->column_float || !api->column_text || !api->column_datetime || !api->column_blob || !api->finalize ||
-      !api->last_error)
+      !api->last_error || (api->version >= 2 && !api->column_declared_type))
     throw EDatabaseError("Invalid database handle: session table lacks a function");
 }
 
@@ -128,6 +130,12 @@ std::string Statement::columnName(int i) {
 }
 
 int Statement::columnType(int i) { return api_->column_type(st_, i); }
+
+int Statement::declaredType(int i) {
+  // A version 1 table has no such entry: its columns are of unknown type.
+  if (api_->version < 2) return CURVA_NULL;
+  return api_->column_declared_type(st_, i);
+}
 
 rtl::Variant Statement::columnValue(int i) {
   switch (api_->column_type(st_, i)) {

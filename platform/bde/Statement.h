@@ -12,8 +12,8 @@
 
 namespace bde {
 
-// Throws EDatabaseError when api is not a usable session table of this version (null, wrong magic,
-// version or size, a missing function).
+// Throws EDatabaseError when api is not a usable session table of a version this build takes (null,
+// wrong magic, version or size, a missing function).
 void ValidateSessionApi(const curva_session_api *api);
 
 // Texts that must never appear in an error message (passwords of an own connection).
@@ -60,7 +60,9 @@ public:
   // The value of column i in the current row; a numeric column gives a Double, as the engine's
   // Oracle driver maps every NUMBER to a floating-point field.
   rtl::Variant columnValue(int i);
-  int columnType(int i);
+  int columnType(int i); // of the value in the current row
+  // The type the server describes for column i (CURVA_NULL: unknown), from the statement, not its rows.
+  int declaredType(int i);
 
 private:
   [[noreturn]] void fail();

@@ -11,13 +11,16 @@
 namespace bde {
 
 namespace {
-TFieldType fieldTypeOf(const rtl::Variant &v) {
-  switch (v.type()) {
-  case rtl::VarType::Double:
+// The field type of a described column. Every number is a floating-point field, as the engine's
+// Oracle driver gives them; an undescribed column is a text field.
+TFieldType fieldTypeOf(int declared) {
+  switch (declared) {
+  case CURVA_INTEGER:
+  case CURVA_FLOAT:
     return TFieldType::ftFloat;
-  case rtl::VarType::Date:
+  case CURVA_DATETIME:
     return TFieldType::ftDateTime;
-  case rtl::VarType::Blob:
+  case CURVA_BLOB:
     return TFieldType::ftBlob;
   default:
     return TFieldType::ftString;
@@ -74,7 +77,9 @@ void TQuery::Open() {
   if (n <= 0) throw EDatabaseError("The statement returned no result set");
 
   std::vector<std::string> names;
+  std::vector<TFieldType> types;
   for (int i = 0; i < n; ++i) {
+    types.push_back(fieldTypeOf(st.declaredType(i)));
     std::string name = st.columnName(i);
     // A repeated column name gets a suffix so that every field can be found by name.
     std::string unique = name;
@@ -93,15 +98,8 @@ void TQuery::Open() {
   rowsAffected_ = 0;
 
   fields_.clear();
-  for (int i = 0; i < n; ++i) {
-    TFieldType t = TFieldType::ftString;
-    for (const auto &r : rows)
-      if (!r[static_cast<size_t>(i)].isNullOrEmpty()) {
-        t = fieldTypeOf(r[static_cast<size_t>(i)]);
-        break;
-      }
-    fields_.push_back(std::make_unique<TField>(*this, i, names[static_cast<size_t>(i)], t));
-  }
+  for (int i = 0; i < n; ++i)
+    fields_.push_back(std::make_unique<TField>(*this, i, names[static_cast<size_t>(i)], types[static_cast<size_t>(i)]));
   rows_ = std::move(rows);
   cur_ = rows_.empty() ? -1 : 0;
   bof_ = true;

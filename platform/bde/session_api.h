@@ -11,7 +11,9 @@ extern "C" {
 #endif
 
 #define CURVA_SESSION_MAGIC 0x53455353u /* "SESS" */
-#define CURVA_SESSION_VERSION 1u
+#define CURVA_SESSION_VERSION 2u
+/* Version 1 tables end before column_declared_type; a plug-in still takes them. */
+#define CURVA_SESSION_VERSION_MIN 1u
 
 typedef struct curva_session curva_session; /* the host's session, opaque */
 typedef struct curva_stmt curva_stmt;       /* one prepared statement, opaque */
@@ -73,7 +75,15 @@ typedef struct curva_session_api {
   /* The last failure of this session: the server's error number (ORA-nnnnn as nnnnn) and its text,
    * valid until the next call on the session. */
   const char *(*last_error)(curva_session *s, int *code);
+
+  /* Version 2. The type the server describes for result column i, whatever its values: CURVA_INTEGER,
+   * CURVA_FLOAT, CURVA_TEXT, CURVA_DATETIME or CURVA_BLOB; CURVA_NULL when the server does not know it.
+   * Valid after execute, also before the first fetch and on an empty result. */
+  int (*column_declared_type)(curva_stmt *st, int i);
 } curva_session_api;
+
+/* The size of a version 1 table. */
+#define CURVA_SESSION_SIZE_V1 offsetof(curva_session_api, column_declared_type)
 
 #ifdef __cplusplus
 }

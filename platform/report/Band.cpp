@@ -9,12 +9,14 @@ Band::Band(BandKind kind, ReportBody &body, Group *group) : kind_(kind), body_(&
 
 void Band::adopt(std::unique_ptr<Component> c) {
   c->band_ = this;
+  hasSubReports_ = hasSubReports_ || dynamic_cast<SubReport *>(c.get());
   components_.push_back(std::move(c));
 }
 
 Component *Band::find(std::string_view name) const {
   for (const auto &c : components_) {
     if (c->name() == name) return c.get();
+    if (!hasSubReports_) continue;
     if (auto *sub = dynamic_cast<SubReport *>(c.get()))
       if (Component *inner = sub->report().findComponent(name)) return inner;
   }

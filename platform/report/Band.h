@@ -45,6 +45,7 @@ private:
   ReportBody *body_;
   Group *group_;
   std::vector<std::unique_ptr<Component>> components_;
+  bool hasSubReports_ = false; // lookups by name look into sub-reports only when there are any
 };
 
 // A break on a field: a header before each run of equal values, a footer after it.

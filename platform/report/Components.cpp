@@ -128,6 +128,10 @@ void TextComponent::render(RenderContext &ctx) {
     bool cutBelow = height > 0 && !autoSize && lineTop + lineHeight > bottom + kEps;
     bool cutSide = width > 0 && !autoSize && item.width > box.width() + kEps;
     item.box = QRectF(box.left(), lineTop, box.width(), cutBelow ? bottom - lineTop : lineHeight);
+    if (cutSide && growsLeftwards()) {
+      item.box.setLeft(box.right() - item.width);
+      cutSide = false;
+    }
     item.text = lines[i];
     item.face = &face;
     item.color = font.color;

@@ -83,8 +83,11 @@ public:
 
 protected:
   virtual std::string text(const RenderContext &ctx) = 0;
+  // Whether a line wider than the box grows leftwards out of it rather than being cut at its side.
+  virtual bool growsLeftwards() const { return false; }
 };
 
+// A right-aligned caption too wide for its box grows leftwards, as an auto-sized one does, and prints whole.
 class Label : public TextComponent {
 public:
   explicit Label(std::string name = {}, std::string caption = {});
@@ -92,6 +95,7 @@ public:
 
 protected:
   std::string text(const RenderContext &ctx) override;
+  bool growsLeftwards() const override { return alignment == TextAlign::Right; }
 };
 
 // A field's value under a display format: numbers by the float picture, dates by the date picture.

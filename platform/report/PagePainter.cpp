@@ -19,23 +19,8 @@ public:
 
   void operator()(const TextItem &t) {
     if (t.text.isEmpty() || !t.face) return;
-    double x = t.box.left();
-    double extraPerSpace = 0;
-    switch (t.align) {
-    case TextAlign::Left:
-      break;
-    case TextAlign::Right:
-      x = t.box.right() - t.width;
-      break;
-    case TextAlign::Center:
-      x = t.box.left() + (t.box.width() - t.width) / 2;
-      break;
-    case TextAlign::Justify: {
-      qsizetype spaces = t.text.count(QLatin1Char(' '));
-      if (spaces > 0 && t.width < t.box.width()) extraPerSpace = (t.box.width() - t.width) / double(spaces) * U;
-      break;
-    }
-    }
+    const double x = textStart(t);
+    const double extraPerSpace = justifiedSpaceExtra(t) * U;
     QGlyphRun run = t.face->glyphRun(t.text);
     if (extraPerSpace > 0) {
       QList<QPointF> pos = run.positions();
@@ -132,6 +117,25 @@ private:
 };
 
 } // namespace
+
+double textStart(const TextItem &t) {
+  switch (t.align) {
+  case TextAlign::Right:
+    return t.box.right() - t.width;
+  case TextAlign::Center:
+    return t.box.left() + (t.box.width() - t.width) / 2;
+  case TextAlign::Left:
+  case TextAlign::Justify:
+    break;
+  }
+  return t.box.left();
+}
+
+double justifiedSpaceExtra(const TextItem &t) {
+  if (t.align != TextAlign::Justify) return 0;
+  const qsizetype spaces = t.text.count(QLatin1Char(' '));
+  return spaces > 0 && t.width < t.box.width() ? (t.box.width() - t.width) / double(spaces) : 0;
+}
 
 QRectF pageRectOnDevice(const Page &page, double dpiX, double dpiY, QPointF origin) {
   return QRectF(origin, QSizeF(page.size.width() * dpiX / kMmPerInch, page.size.height() * dpiY / kMmPerInch));

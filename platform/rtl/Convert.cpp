@@ -259,6 +259,10 @@ TDateTime StrToDateTime(std::string_view s, const TFormatSettings &fs) {
   throw EConvertError("'" + std::string(s) + "' is not a valid date and time");
 }
 
+std::optional<TDateTime> TryStrToDate(std::string_view s, const TFormatSettings &fs) {
+  return parseDateTime(s, fs, false);
+}
+
 std::optional<TDateTime> TryStrToDateTime(std::string_view s, const TFormatSettings &fs) {
   return parseDateTime(s, fs, true);
 }

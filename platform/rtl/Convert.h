@@ -30,6 +30,7 @@ std::string DateTimeToStr(TDateTime t, const TFormatSettings &fs = FormatSetting
 // Reads text in the short date format, optionally followed by a time. Throws EConvertError.
 TDateTime StrToDate(std::string_view s, const TFormatSettings &fs = FormatSettings());
 TDateTime StrToDateTime(std::string_view s, const TFormatSettings &fs = FormatSettings());
+std::optional<TDateTime> TryStrToDate(std::string_view s, const TFormatSettings &fs = FormatSettings());
 std::optional<TDateTime> TryStrToDateTime(std::string_view s, const TFormatSettings &fs = FormatSettings());
 
 std::string UpperCase(std::string_view s); // ASCII letters only

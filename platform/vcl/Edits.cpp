@@ -4,6 +4,7 @@
 #include "platform/rtl/FormatSettings.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QValidator>
 
 #include <cmath>
@@ -151,10 +152,16 @@ void TMemo::setBorderStyle(TBorderStyle s) {
 }
 
 void TMemo::keyPressEvent(QKeyEvent *e) {
-  if (!wantReturns_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-      !(e->modifiers() & Qt::ControlModifier)) {
-    // Dispatch the handlers but never insert the line break.
-    controlKeyPress(e);
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (enter && ((e->modifiers() & Qt::ControlModifier) || !wantReturns_)) {
+    if (controlKeyPress(e))
+      return;
+    // Ctrl+Enter breaks the line in every memo, also in one whose plain Enter does not (the editor
+    // itself inserts nothing for it); without WantReturns plain Enter inserts nothing.
+    if ((e->modifiers() & Qt::ControlModifier) && !isReadOnly()) {
+      textCursor().insertBlock();
+      ensureCursorVisible();
+    }
     return;
   }
   TWinControl<QPlainTextEdit>::keyPressEvent(e);

@@ -66,6 +66,7 @@ public:
   void setText(const std::string &text);
   void Clear() { setText(std::string()); }
 
+  // Without WantReturns plain Enter inserts no line break; Ctrl+Enter always does.
   bool WantReturns() const { return wantReturns_; }
   void setWantReturns(bool v) { wantReturns_ = v; }
   void setWantTabs(bool v) { setTabChangesFocus(!v); }

@@ -239,6 +239,8 @@ TEST_F(PluginHost, AScriptEndingInsideAModalWindowFailsOnce) {
     const char *name;
   } cases[] = {
       {"modal form", "open Ex_F_Teste modal\nexpect-text F_Teste Teste\n", "F_Teste"},
+      // The host's ticks go on inside the sleep, each finding the form that cannot close before it ends.
+      {"modal form, last step a sleep", "open Ex_F_Teste modal\nsleep 300\n", "F_Teste"},
       {"message box", "clock 86400\nopen Ex_F_Teste modal\nexpect-box\n", ""},
       {"box over a modal form", "open Ex_F_TestePrint modal\ntype edtCodigo 999\nclick B_Visualiza\nexpect-box\n", ""},
   };
@@ -252,7 +254,9 @@ TEST_F(PluginHost, AScriptEndingInsideAModalWindowFailsOnce) {
     std::set<std::string> distinct(failed.begin(), failed.end());
     EXPECT_EQ(distinct.size(), failed.size()) << c.window << "\n" << r.output;
     EXPECT_LE(failed.size(), 2u) << c.window << "\n" << r.output;
-    if (*c.name) EXPECT_NE(failed[0].find(c.name), std::string::npos) << failed[0];
+    if (*c.name) {
+      EXPECT_NE(failed[0].find(c.name), std::string::npos) << failed[0];
+    }
     EXPECT_EQ(r.lines("unloaded curvateste").size(), 1u) << c.window << "\n" << r.output;
   }
 }

@@ -24,7 +24,8 @@
 // so that its classes compile in parallel.
 //
 // For a member Prop an optional member has the fields FProp and FProp_Specified, the reader Prop(),
-// the setter SetProp() (stores and marks present; for objects and arrays it returns what it replaced)
+// the setter SetProp() (stores and marks present; for objects and arrays it returns what it replaced;
+// it refuses the object itself, or an array holding it, with soap::EOwnershipError and changes nothing)
 // and the stored predicate Prop_Specified(). Any other member has only FProp, read by Prop() and written
 // directly by SetProp(). A type class's destructor frees its owned members in the fixed order: the items
 // of every object array in declaration order (each slot set to nil before its item is freed, then the
@@ -66,14 +67,16 @@
 #define SOAP_ACCESSORS(n, t, p) SOAP_CAT(SOAP_ACCESSORS_, SOAP_PKIND_##p)(n, t)
 #define SOAP_ACCESSORS_OPT(n, t)                                                                                  \
   ::binding::Get<SOAP_T(t)> n() const { return ::binding::Slot<SOAP_T(t)>::read(F##n); }                       \
-  ::binding::Ret<SOAP_T(t)> Set##n(::binding::Arg<SOAP_T(t)> value) {                                           \
+  ::binding::Ret<SOAP_T(t)> Set##n(::binding::SetterArg<SOAP_T(t)> value) {                                     \
+    ::binding::Slot<SOAP_T(t)>::refuseSelf(value, this, #n);                                                    \
     F##n##_Specified = true;                                                                                      \
     return ::binding::Slot<SOAP_T(t)>::set(F##n, std::move(value));                                             \
   }                                                                                                               \
   bool n##_Specified() const { return F##n##_Specified; }
 #define SOAP_ACCESSORS_REQ(n, t)                                                                                  \
   ::binding::Get<SOAP_T(t)> n() const { return ::binding::Slot<SOAP_T(t)>::read(F##n); }                       \
-  ::binding::Ret<SOAP_T(t)> Set##n(::binding::Arg<SOAP_T(t)> value) {                                           \
+  ::binding::Ret<SOAP_T(t)> Set##n(::binding::SetterArg<SOAP_T(t)> value) {                                     \
+    ::binding::Slot<SOAP_T(t)>::refuseSelf(value, this, #n);                                                    \
     return ::binding::Slot<SOAP_T(t)>::set(F##n, std::move(value));                                             \
   }
 

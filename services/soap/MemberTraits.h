@@ -52,16 +52,26 @@ constexpr Category SoapCategoryOf(const no_result *) { return Category::NoResult
 
 template <class T> constexpr Category CategoryOf = SoapCategoryOf(static_cast<const T *>(nullptr));
 
+// Refuses an object given to a member of its own (it would own, and free, itself); throws
+// soap::EOwnershipError naming the class and the member.
+[[noreturn]] void RefuseSelfMember(const soap::TRemotable &owner, const char *member);
+
+// Whether held is owner itself. Every data class derives from TRemotable alone, so one object has one
+// address whatever class it is seen as; comparing addresses needs no complete type.
+inline bool IsOwner(const void *held, const soap::TRemotable *owner) { return held == static_cast<const void *>(owner); }
+
 // Plain values: copied in, read by value (texts by reference).
 template <class S, class Get = S> struct ValueSlot {
   using storage = S;
   using get = Get;
   using arg = S;
+  using setterArg = S;
   using ret = void;
   using in = std::conditional_t<std::is_scalar_v<S>, S, const S &>;
   static constexpr bool owns = false;
   static constexpr const soap::TRemotable *(*held)(const void *) = nullptr;
   static get read(const S &f) { return f; }
+  static void refuseSelf(const S &, const soap::TRemotable *, const char *) {}
   static void set(S &f, S v) { f = std::move(v); }
   static void releaseArray(S &) {}
   static void releaseObject(S &) {}
@@ -74,17 +84,23 @@ template <class T> struct [[nodiscard]] Replaced : std::unique_ptr<T> {
   Replaced(std::unique_ptr<T> &&object) noexcept : std::unique_ptr<T>(std::move(object)) {}
 };
 
-// An owned object: the setter hands the object it replaces back to its caller.
+// An owned object: the setter hands the object it replaces back to its caller. It takes the object by
+// reference, so that a refused object stays where it was.
 template <class T> struct ObjectSlot {
   using storage = std::unique_ptr<T>;
   using get = T *;
   using arg = std::unique_ptr<T>;
+  using setterArg = std::unique_ptr<T> &&;
   using ret = Replaced<T>;
   using in = T *; // a parameter passes the object; it stays its caller's
   static constexpr bool owns = true;
   static const soap::TRemotable *heldBy(const void *field) { return static_cast<const storage *>(field)->get(); }
   static constexpr const soap::TRemotable *(*held)(const void *) = &heldBy;
   static T *read(const storage &f) { return f.get(); }
+  static void refuseSelf(const storage &v, const soap::TRemotable *owner, const char *member) {
+    if (v && IsOwner(v.get(), owner))
+      RefuseSelfMember(*owner, member);
+  }
   static ret set(storage &f, storage v) { return std::exchange(f, std::move(v)); }
   static void releaseArray(storage &) {}
   static void releaseObject(storage &f) {
@@ -128,11 +144,13 @@ template <> struct ScalarSlot<xs::xml_document> {
   using storage = soap::IXMLDocument;
   using get = const soap::IXMLDocument &;
   using arg = soap::IXMLDocument;
+  using setterArg = soap::IXMLDocument;
   using ret = void;
   using in = const soap::IXMLDocument &;
   static constexpr bool owns = true;
   static constexpr const soap::TRemotable *(*held)(const void *) = nullptr;
   static const storage &read(const storage &f) { return f; }
+  static void refuseSelf(const storage &, const soap::TRemotable *, const char *) {} // not a data object
   static void set(storage &f, storage v) { f = std::move(v); }
   static void releaseArray(storage &) {}
   static void releaseObject(storage &f) {
@@ -186,10 +204,12 @@ template <class Item>
 using ArrayOf = std::conditional_t<CategoryOf<Item> == Category::Class, ObjectArray<Item>, ScalarArray<Item>>;
 
 // An array member: moved in, never shared with the caller; the setter hands the replaced array back.
+// An array of objects is taken by reference, so that a refused array keeps its items where they were.
 template <class A> struct Slot<A, Category::Array> {
   using storage = A;
   using get = const A &;
   using arg = A;
+  using setterArg = std::conditional_t<A::kObjects, A &&, A>;
   using ret = A;
   using in = const A &;
   using result = A;
@@ -197,6 +217,13 @@ template <class A> struct Slot<A, Category::Array> {
   static constexpr const soap::TRemotable *(*held)(const void *) = nullptr;
   static constexpr const soap::TypeInfo *info() { return &A::SoapInfo; }
   static const A &read(const A &f) { return f; }
+  static void refuseSelf(const A &v, const soap::TRemotable *owner, const char *member) {
+    if constexpr (A::kObjects) {
+      for (const auto &item : v)
+        if (item && IsOwner(item.get(), owner))
+          RefuseSelfMember(*owner, member);
+    }
+  }
   static A set(A &f, A v) { return std::exchange(f, std::move(v)); }
   static void releaseArray(A &f) {
     if constexpr (A::kObjects) {
@@ -224,6 +251,7 @@ template <class A> struct ArrayOps {
 template <class T> using Storage = typename Slot<T>::storage;
 template <class T> using Get = typename Slot<T>::get;
 template <class T> using Arg = typename Slot<T>::arg;
+template <class T> using SetterArg = typename Slot<T>::setterArg;
 template <class T> using Ret = typename Slot<T>::ret;
 template <class T> using Result = typename Slot<T>::result;
 template <class T, soap::ParamMode M>

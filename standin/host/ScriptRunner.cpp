@@ -47,9 +47,9 @@ std::string unescape(const std::string &text) {
   return out;
 }
 
-// Types text one character at a time as a keyboard would, whatever its script: QTest::keyClicks takes
-// only Latin-1 letters and asserts on anything else. A character outside the BMP is one key with its
-// surrogate pair as text.
+// Types text one character at a time as a keyboard would, whatever its script: QTest::keyClicks asserts
+// on a character its key table lacks, such as 'í'. Beyond ASCII each character is one key press carrying
+// it as text, a character outside the BMP with its surrogate pair.
 void typeText(QWidget *w, const QString &text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text.at(i).unicode() < 0x80) {

@@ -19,6 +19,42 @@ ColumnType columnTypeOf(std::string_view declared) {
   return ColumnType::Other;
 }
 
+ColumnInfo columnInfoOf(std::string name, std::string_view declared) {
+  ColumnInfo c{std::move(name), columnTypeOf(declared)};
+  const std::string t = upperAscii(declared);
+  const size_t open = t.find('(');
+  if (open == std::string::npos || (c.type != ColumnType::Number && c.type != ColumnType::Text))
+    return c;
+  if (c.type == ColumnType::Number && t.compare(0, 6, "NUMBER") != 0 && t.compare(0, 7, "DECIMAL") != 0 &&
+      t.compare(0, 7, "NUMERIC") != 0)
+    return c; // FLOAT(b) counts binary digits
+  int sizes[2] = {0, 0};
+  int count = 0;
+  bool negative = false;
+  for (size_t k = open + 1; k < t.size() && t[k] != ')' && count < 2; ++k) {
+    const char ch = t[k];
+    if (ch >= '0' && ch <= '9') {
+      sizes[count] = sizes[count] * 10 + (ch - '0');
+    } else if (ch == '-') {
+      negative = true;
+    } else if (ch == ',') {
+      if (negative)
+        sizes[count] = -sizes[count];
+      ++count;
+      negative = false;
+    }
+  }
+  if (negative)
+    sizes[count] = -sizes[count];
+  if (c.type == ColumnType::Text) {
+    c.length = sizes[0];
+  } else if (sizes[0] > 0) {
+    c.precision = sizes[0];
+    c.scale = sizes[1];
+  }
+  return c;
+}
+
 const ColumnInfo *ObjectInfo::column(std::string_view upperName) const {
   for (const ColumnInfo &c : columns)
     if (c.name == upperName)

@@ -18,7 +18,12 @@ ColumnType columnTypeOf(std::string_view declaredType);
 struct ColumnInfo {
   std::string name;
   ColumnType type = ColumnType::Other;
+  // Declared sizes, 0 where none is declared: NUMBER(precision, scale), VARCHAR2(length) in characters.
+  int precision = 0, scale = 0, length = 0;
 };
+
+// A column as declared: "NUMBER(10,2)", "NUMBER(5)", "VARCHAR2(40)", "VARCHAR2(40 CHAR)", "DATE".
+ColumnInfo columnInfoOf(std::string name, std::string_view declaredType);
 
 struct ObjectInfo {
   std::string name; // as stored: "ORBEX_FIS.EMPRESA", or "DUAL" for an object outside the schemas

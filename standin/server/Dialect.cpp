@@ -109,6 +109,19 @@ std::string displayParts(const std::vector<NamePart> &parts) {
   throw OraError::withMessage(3001, oraMessage(3001, "unimplemented feature") + " (" + std::string(what) + ")");
 }
 
+const char *conversionInto(ColumnType t) {
+  switch (t) {
+  case ColumnType::Number:
+    return "ORA_AS_NUMBER";
+  case ColumnType::Date:
+    return "ORA_AS_DATE";
+  case ColumnType::Text:
+    return "ORA_AS_TEXT";
+  default:
+    return nullptr;
+  }
+}
+
 } // namespace dialect
 
 using dialect::Parser;
@@ -158,6 +171,25 @@ std::string maskSecrets(std::string_view sql) {
   for (auto it = ranges.rbegin(); it != ranges.rend(); ++it)
     out.replace(it->first, it->second, "***");
   return out;
+}
+
+std::string fitToColumn(const ObjectInfo &table, const ColumnInfo &column, const std::string &value) {
+  if (column.type == ColumnType::Number && column.precision > 0)
+    return "ORA_FIT_NUMBER(" + value + ", " + std::to_string(column.precision) + ", " + std::to_string(column.scale) +
+           ")";
+  if (column.type == ColumnType::Text && column.length > 0) {
+    std::string path; // "SCHEMA"."TABLE"."COLUMN", as the error names it
+    for (size_t start = 0;;) {
+      const size_t dot = table.name.find('.', start);
+      path += '"' + table.name.substr(start, dot == std::string::npos ? dot : dot - start) + "\".";
+      if (dot == std::string::npos)
+        break;
+      start = dot + 1;
+    }
+    return "ORA_FIT_TEXT(" + value + ", " + std::to_string(column.length) + ", " +
+           dialect::quoteString(path + '"' + column.name + '"') + ")";
+  }
+  return value;
 }
 
 std::vector<std::string> splitScript(std::string_view script) {

@@ -1,13 +1,13 @@
 // The dialect adapter: turns one statement as the plug-ins send it into the SQLite statements that run it.
 #pragma once
 
+#include "standin/server/Catalog.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace standin::server {
-
-class Catalog;
 
 enum class StatementKind { Query, Dml, Block, SetRole };
 
@@ -27,6 +27,12 @@ struct Translation {
   StatementKind kind = StatementKind::Query;
   std::vector<Step> steps; // a query or a DML statement has one; a block one per statement in it
   std::vector<std::string> bindNames; // upper-case, in order of first use
+  // A query's result columns as far as the statement tells them (a UNION's from its branches); Other where
+  // only the rows tell, empty when a star over a source of unknown columns hides them.
+  std::vector<ColumnType> columnTypes;
+  // The same for the columns a compound query (UNION, INTERSECT, MINUS) gives, from its branches, also
+  // through sub-selects: what a column without a declared type is described as. Other elsewhere.
+  std::vector<ColumnType> unionColumnTypes;
   // SET ROLE
   bool roleAll = false, roleNone = false;
   std::vector<RoleRequest> roles;
@@ -41,6 +47,10 @@ std::vector<std::string> translateDdl(std::string_view ddl, const Catalog &catal
 
 // The statement text with secrets (the password after IDENTIFIED BY) replaced by "***".
 std::string maskSecrets(std::string_view sql);
+
+// The SQL that stores the value (SQL text) in the column: fitted to the column's declared size (ORA-01438,
+// ORA-12899) after converting into its type; the value itself when the column declares no size.
+std::string fitToColumn(const ObjectInfo &table, const ColumnInfo &column, const std::string &value);
 
 // Statements of a script, split at the semicolons outside literals and comments.
 std::vector<std::string> splitScript(std::string_view script);

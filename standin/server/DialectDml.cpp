@@ -18,31 +18,20 @@ std::string Parser::conditions(bool allowRownum) {
 
 namespace {
 
-std::string conversionFor(ColumnType t) {
-  switch (t) {
-  case ColumnType::Number:
-    return "ORA_AS_NUMBER";
-  case ColumnType::Date:
-    return "ORA_AS_DATE";
-  case ColumnType::Text:
-    return "ORA_AS_TEXT";
-  default:
-    return "";
-  }
-}
-
-// Implicit conversion of a value into the type of the column that receives it.
+// Implicit conversion of a value into the type of the column that receives it, and its declared size.
 std::string convertInto(const ObjectInfo *target, const std::string &column, const Ex &e) {
   if (!target)
     return e.sql;
   const ColumnInfo *c = target->column(column);
   if (!c || e.kind == Ex::Kind::Null)
     return e.sql;
+  if (std::string fitted = fitToColumn(*target, *c, e.sql); fitted != e.sql)
+    return fitted; // the fitting converts too
   if ((c->type == ColumnType::Number && e.kind == Ex::Kind::Number) ||
       (c->type == ColumnType::Text && e.kind == Ex::Kind::String))
     return e.sql;
-  std::string f = conversionFor(c->type);
-  return f.empty() ? e.sql : f + "(" + e.sql + ")";
+  const char *f = conversionInto(c->type);
+  return f ? std::string(f) + "(" + e.sql + ")" : e.sql;
 }
 
 } // namespace
@@ -88,8 +77,26 @@ std::string Parser::insert() {
     sql += ")";
     return sql;
   }
-  if (atQueryStart() || atOp("("))
-    return sql + " " + query().sql;
+  if (atQueryStart() || atOp("(")) {
+    QueryOut q = query();
+    if (cols.empty() && name.info)
+      for (const ColumnInfo &c : name.info->columns)
+        cols.push_back(c.name);
+    // The selected rows pass through a named sub-query so that each value is fitted to its column.
+    std::string names, values;
+    bool sized = false;
+    for (size_t k = 0; k < cols.size(); ++k) {
+      const std::string v = quoteIdentifier(std::to_string(k + 1));
+      const ColumnInfo *c = name.info ? name.info->column(cols[k]) : nullptr;
+      const std::string fitted = c ? fitToColumn(*name.info, *c, v) : v;
+      sized = sized || fitted != v;
+      names += (k ? ", " : "") + v;
+      values += (k ? ", " : "") + fitted;
+    }
+    if (!sized)
+      return sql + " " + q.sql;
+    return "WITH \"ORA_ROWS\"(" + names + ") AS (" + q.sql + ") " + sql + " SELECT " + values + " FROM \"ORA_ROWS\"";
+  }
   throw OraError(926, "missing VALUES keyword");
 }
 

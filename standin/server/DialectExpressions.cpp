@@ -3,29 +3,51 @@
 
 namespace standin::server::dialect {
 
+// NVL2 and DECODE take their type from a later argument: the parser sets it.
 constexpr Builtin kBuiltins[] = {
-    {"COUNT", "COUNT", 1, 1, true},          {"SUM", "ORA_SUM", 1, 1, true},
-    {"AVG", "ORA_AVG", 1, 1, true},              {"MIN", "MIN", 1, 1, true},
-    {"MAX", "MAX", 1, 1, true},              {"ROW_NUMBER", "ROW_NUMBER", 0, 0, true},
-    {"RANK", "RANK", 0, 0, true},            {"DENSE_RANK", "DENSE_RANK", 0, 0, true},
-    {"LAG", "LAG", 1, 3, true},              {"LEAD", "LEAD", 1, 3, true},
-    {"NVL", "COALESCE", 2, 2, false},        {"COALESCE", "COALESCE", 2, 255, false},
-    {"NULLIF", "NULLIF", 2, 2, false},       {"NVL2", nullptr, 3, 3, false},
-    {"DECODE", nullptr, 3, 255, false},      {"GREATEST", "ORA_GREATEST", 1, 255, false},
-    {"LEAST", "ORA_LEAST", 1, 255, false},   {"ROUND", "ORA_ROUND", 1, 2, false},
-    {"TRUNC", "ORA_TRUNC", 1, 2, false},     {"TO_CHAR", "ORA_TO_CHAR", 1, 2, false},
-    {"TO_DATE", "ORA_TO_DATE", 1, 2, false}, {"TO_NUMBER", "ORA_TO_NUMBER", 1, 2, false},
-    {"ADD_MONTHS", "ORA_ADD_MONTHS", 2, 2, false}, {"LAST_DAY", "ORA_LAST_DAY", 1, 1, false},
-    {"MONTHS_BETWEEN", "ORA_MONTHS_BETWEEN", 2, 2, false}, {"SUBSTR", "ORA_SUBSTR", 2, 3, false},
-    {"INSTR", "ORA_INSTR", 2, 4, false},     {"LENGTH", "ORA_LENGTH", 1, 1, false},
-    {"UPPER", "ORA_UPPER", 1, 1, false},     {"LOWER", "ORA_LOWER", 1, 1, false},
-    {"INITCAP", "ORA_INITCAP", 1, 1, false}, {"TRIM", "ORA_TRIM", 1, 1, false},
-    {"LTRIM", "ORA_LTRIM", 1, 2, false},     {"RTRIM", "ORA_RTRIM", 1, 2, false},
-    {"LPAD", "ORA_LPAD", 2, 3, false},       {"RPAD", "ORA_RPAD", 2, 3, false},
-    {"REPLACE", "ORA_REPLACE", 2, 3, false}, {"CONCAT", "ORA_CONCAT", 2, 2, false},
-    {"ABS", "ORA_ABS", 1, 1, false},         {"MOD", "ORA_MOD", 2, 2, false},
-    {"FLOOR", "ORA_FLOOR", 1, 1, false},     {"CEIL", "ORA_CEIL", 1, 1, false},
-    {"SIGN", "ORA_SIGN", 1, 1, false},
+    {"COUNT", "COUNT", 1, 1, true, Yields::Number},
+    {"SUM", "ORA_SUM", 1, 1, true, Yields::Number},
+    {"AVG", "ORA_AVG", 1, 1, true, Yields::Number},
+    {"MIN", "MIN", 1, 1, true, Yields::FirstArg},
+    {"MAX", "MAX", 1, 1, true, Yields::FirstArg},
+    {"ROW_NUMBER", "ROW_NUMBER", 0, 0, true, Yields::Number},
+    {"RANK", "RANK", 0, 0, true, Yields::Number},
+    {"DENSE_RANK", "DENSE_RANK", 0, 0, true, Yields::Number},
+    {"LAG", "LAG", 1, 3, true, Yields::FirstArg},
+    {"LEAD", "LEAD", 1, 3, true, Yields::FirstArg},
+    {"NVL", "COALESCE", 2, 2, false, Yields::FirstArg},
+    {"COALESCE", "COALESCE", 2, 255, false, Yields::FirstArg},
+    {"NULLIF", "NULLIF", 2, 2, false, Yields::FirstArg},
+    {"NVL2", nullptr, 3, 3, false, Yields::FirstArg},
+    {"DECODE", nullptr, 3, 255, false, Yields::FirstArg},
+    {"GREATEST", "ORA_GREATEST", 1, 255, false, Yields::FirstArg},
+    {"LEAST", "ORA_LEAST", 1, 255, false, Yields::FirstArg},
+    {"ROUND", "ORA_ROUND", 1, 2, false, Yields::FirstArg},
+    {"TRUNC", "ORA_TRUNC", 1, 2, false, Yields::FirstArg},
+    {"TO_CHAR", "ORA_TO_CHAR", 1, 2, false, Yields::Text},
+    {"TO_DATE", "ORA_TO_DATE", 1, 2, false, Yields::Date},
+    {"TO_NUMBER", "ORA_TO_NUMBER", 1, 2, false, Yields::Number},
+    {"ADD_MONTHS", "ORA_ADD_MONTHS", 2, 2, false, Yields::Date},
+    {"LAST_DAY", "ORA_LAST_DAY", 1, 1, false, Yields::Date},
+    {"MONTHS_BETWEEN", "ORA_MONTHS_BETWEEN", 2, 2, false, Yields::Number},
+    {"SUBSTR", "ORA_SUBSTR", 2, 3, false, Yields::Text},
+    {"INSTR", "ORA_INSTR", 2, 4, false, Yields::Number},
+    {"LENGTH", "ORA_LENGTH", 1, 1, false, Yields::Number},
+    {"UPPER", "ORA_UPPER", 1, 1, false, Yields::Text},
+    {"LOWER", "ORA_LOWER", 1, 1, false, Yields::Text},
+    {"INITCAP", "ORA_INITCAP", 1, 1, false, Yields::Text},
+    {"TRIM", "ORA_TRIM", 1, 1, false, Yields::Text},
+    {"LTRIM", "ORA_LTRIM", 1, 2, false, Yields::Text},
+    {"RTRIM", "ORA_RTRIM", 1, 2, false, Yields::Text},
+    {"LPAD", "ORA_LPAD", 2, 3, false, Yields::Text},
+    {"RPAD", "ORA_RPAD", 2, 3, false, Yields::Text},
+    {"REPLACE", "ORA_REPLACE", 2, 3, false, Yields::Text},
+    {"CONCAT", "ORA_CONCAT", 2, 2, false, Yields::Text},
+    {"ABS", "ORA_ABS", 1, 1, false, Yields::Number},
+    {"MOD", "ORA_MOD", 2, 2, false, Yields::Number},
+    {"FLOOR", "ORA_FLOOR", 1, 1, false, Yields::Number},
+    {"CEIL", "ORA_CEIL", 1, 1, false, Yields::Number},
+    {"SIGN", "ORA_SIGN", 1, 1, false, Yields::Number},
 };
 
 const Builtin *findBuiltin(std::string_view name) {
@@ -36,16 +58,17 @@ const Builtin *findBuiltin(std::string_view name) {
 }
 
 // The stored type of a column reference, looked up in the FROM lists from the innermost block out.
-ColumnType Parser::typeOf(const Ex &e) const {
+ColumnType Parser::typeOf(const Ex &e, bool fromUnion) const {
   if (e.kind != Ex::Kind::Column)
     return ColumnType::Other;
   for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
     for (const FromItem &item : **scope) {
       if (!e.quals.empty() && std::find(item.names.begin(), item.names.end(), e.quals.front()) == item.names.end())
         continue;
-      for (size_t k = 0; k < item.columns.size() && k < item.types.size(); ++k)
+      const std::vector<ColumnType> &types = fromUnion ? item.unionTypes : item.types;
+      for (size_t k = 0; k < item.columns.size() && k < types.size(); ++k)
         if (item.columns[k] == e.column)
-          return item.types[k];
+          return types[k];
       if (!e.quals.empty())
         return ColumnType::Other;
     }
@@ -53,7 +76,7 @@ ColumnType Parser::typeOf(const Ex &e) const {
   return ColumnType::Other;
 }
 
-// The type an expression is known to have before it runs: literals, typed columns and NVL over them.
+// The type an expression is known to have before it runs; Other for binds and what only running tells.
 ColumnType Parser::knownType(const Ex &e) const {
   switch (e.kind) {
   case Ex::Kind::Number:
@@ -62,27 +85,47 @@ ColumnType Parser::knownType(const Ex &e) const {
     return ColumnType::Text;
   case Ex::Kind::Column:
     return typeOf(e);
+  case Ex::Kind::Null:
+    return ColumnType::Other;
   default:
     return e.type;
   }
 }
 
-// A DATE or NUMBER column compared with a text bind or literal: the server converts the text into the
-// column's type with the session's settings (date format, decimal character), failing on text that does
-// not convert, rather than comparing texts.
-void Parser::convertForComparison(Ex &column, Ex &other) const {
-  if (other.kind != Ex::Kind::Bind && other.kind != Ex::Kind::String)
-    return;
-  ColumnType t = typeOf(column);
-  if (t == ColumnType::Date)
-    other.sql = "ORA_AS_DATE(" + other.sql + ")";
-  else if (t == ColumnType::Number && other.kind == Ex::Kind::Bind)
-    other.sql = "ORA_AS_NUMBER(" + other.sql + ")";
-  else if (t == ColumnType::Number)
-    other.sql = "ORA_AS_NUMBER(" + other.sql + ")";
-  else
-    return;
-  other.kind = Ex::Kind::Other;
+namespace {
+
+void wrapIn(Ex &e, const char *f, ColumnType t) {
+  e.sql = std::string(f) + "(" + e.sql + ")";
+  e.kind = Ex::Kind::Other;
+  e.type = t;
+  e.pure = false;
+}
+
+} // namespace
+
+// Text meeting a NUMBER or a DATE converts into it, with the session's decimal character and date format,
+// whichever side it stands on and whatever the expressions; a bind is text unless bound otherwise. Text that
+// does not convert fails (ORA-01722, the date errors) rather than comparing as text.
+void Parser::coerce(Ex &l, Ex &r) const {
+  const ColumnType lt = knownType(l), rt = knownType(r);
+  auto textual = [](const Ex &e, ColumnType t) { return t == ColumnType::Text || e.kind == Ex::Kind::Bind; };
+  if ((lt == ColumnType::Number || lt == ColumnType::Date) && textual(r, rt))
+    wrapIn(r, conversionInto(lt), lt);
+  else if ((rt == ColumnType::Number || rt == ColumnType::Date) && textual(l, lt))
+    wrapIn(l, conversionInto(rt), rt);
+}
+
+Ex Parser::convertTo(Ex e, ColumnType t) const {
+  if (e.kind == Ex::Kind::Null || t == ColumnType::Other || t == ColumnType::Blob)
+    return e;
+  const ColumnType et = knownType(e);
+  if (et == t)
+    return e;
+  const bool converts = t == ColumnType::Text ? et == ColumnType::Number || et == ColumnType::Date
+                                              : et == ColumnType::Text || e.kind == Ex::Kind::Bind;
+  if (converts)
+    wrapIn(e, conversionInto(t), t);
+  return e;
 }
 
 Ex Parser::expr() {
@@ -182,8 +225,7 @@ Ex Parser::comparison() {
     if (atKw("ANY") || atKw("ALL") || atKw("SOME"))
       unsupported("comparison with ANY, SOME or ALL");
     Ex r = additive();
-    convertForComparison(l, r);
-    convertForComparison(r, l);
+    coerce(l, r);
     std::string limit;
     if (l.isRownum && !r.hasRownum) {
       if (op == "<=" || op == "<" || op == "=")
@@ -217,7 +259,7 @@ Ex Parser::comparison() {
         if (++count > 1000)
           throw OraError(1795, "maximum number of expressions in a list is 1000");
         Ex v = expr();
-        convertForComparison(e, v);
+        coerce(e, v);
         list += (list.empty() ? "" : ", ") + v.sql;
         absorb(e, v);
       } while (acceptOp(","));
@@ -233,8 +275,8 @@ Ex Parser::comparison() {
     Ex lo = additive();
     expectKw("AND", 905, "missing keyword");
     Ex hi = additive();
-    convertForComparison(l, lo);
-    convertForComparison(l, hi);
+    coerce(l, lo);
+    coerce(l, hi);
     Ex e = binary(std::move(l), negate ? "NOT BETWEEN" : "BETWEEN", std::move(lo));
     e.sql.pop_back();
     e.sql += " AND " + hi.sql + ")";
@@ -274,7 +316,35 @@ Ex Parser::additive() {
       ++i_;
       args.push_back(multiplicative());
     }
+    ColumnType type = ColumnType::Other;
+    if (chain == "ORA_CONCAT") {
+      type = ColumnType::Text;
+    } else {
+      std::vector<ColumnType> types;
+      for (const Ex &a : args)
+        types.push_back(knownType(a));
+      auto all = [&](auto pred) { return std::all_of(types.begin(), types.end(), pred); };
+      const bool anyDate = std::find(types.begin(), types.end(), ColumnType::Date) != types.end();
+      const bool numeric = all([](ColumnType t) { return t == ColumnType::Number || t == ColumnType::Text; });
+      if (chain == "ORA_ADD")
+        type = anyDate ? ColumnType::Date : numeric ? ColumnType::Number : ColumnType::Other;
+      else if (types[0] == ColumnType::Date)
+        type = types[1] == ColumnType::Date ? ColumnType::Number : types[1] == ColumnType::Other ? ColumnType::Other
+                                                                                                : ColumnType::Date;
+      else if (numeric)
+        type = ColumnType::Number;
+    }
+    // SQLite takes a bounded number of arguments per call: a long chain folds into calls of at most kChunk
+    // operands each, from the left, as the chain is evaluated.
+    constexpr size_t kChunk = 100;
+    while (args.size() > kChunk) {
+      std::vector<Ex> head(std::make_move_iterator(args.begin()), std::make_move_iterator(args.begin() + kChunk));
+      Ex folded = fn(f, head);
+      args.erase(args.begin(), args.begin() + kChunk);
+      args.insert(args.begin(), std::move(folded));
+    }
     l = fn(f, args);
+    l.type = type;
   }
 }
 
@@ -287,6 +357,7 @@ Ex Parser::multiplicative() {
     ++i_;
     Ex r = unary();
     l = fn2(f, std::move(l), std::move(r));
+    l.type = ColumnType::Number;
   }
 }
 
@@ -300,7 +371,9 @@ Ex Parser::unary() {
     }
     std::vector<Ex> args;
     args.push_back(std::move(e));
-    return fn("ORA_NEG", args);
+    Ex n = fn("ORA_NEG", args);
+    n.type = ColumnType::Number;
+    return n;
   }
   if (acceptOp("+"))
     return unary();
@@ -350,6 +423,8 @@ Ex Parser::primary() {
         else
           e.sql = "(SELECT ORA_SINGLE_ROW(COUNT(*), MIN(" + quoteIdentifier(q.columns.front()) + ")) FROM (" + q.sql +
                   "))";
+        if (q.types.size() == 1)
+          e.type = q.types.front();
         return e;
       }
       Ex inner = expr();
@@ -366,6 +441,8 @@ Ex Parser::primary() {
       // Parentheses already there, or around a plain column, add nothing but depth.
       const bool plain = inner.kind == Ex::Kind::Column || inner.kind == Ex::Kind::Bind;
       e.sql = single && (wrapped(list) || plain) ? list : "(" + list + ")";
+      if (single)
+        e.type = knownType(inner);
       return e;
     }
     throw OraError(936, "missing expression");
@@ -381,6 +458,7 @@ Ex Parser::primary() {
     if (t.text == "SYSDATE") {
       ++i_;
       e.sql = "ORA_SYSDATE()";
+      e.type = ColumnType::Date;
       return e;
     }
     if (t.text == "USER") {
@@ -392,12 +470,14 @@ Ex Parser::primary() {
       ++i_;
       e.sql = "ROW_NUMBER() OVER ()";
       e.isRownum = e.hasRownum = true;
+      e.type = ColumnType::Number;
       return e;
     }
     if (t.text == "DATE" && peek(1).kind == TokKind::String) {
       std::string lit = peek(1).text;
       i_ += 2;
       e.sql = "ORA_DATE_LITERAL(" + quoteString(lit) + ")";
+      e.type = ColumnType::Date;
       return e;
     }
     if (t.text == "EXTRACT" && atOp("(", 1)) {
@@ -410,6 +490,7 @@ Ex Parser::primary() {
       Ex d = expr();
       expectOp(")");
       e.sql = "ORA_EXTRACT('" + field + "', " + d.sql + ")";
+      e.type = ColumnType::Number;
       absorb(e, d);
       return e;
     }
@@ -439,6 +520,9 @@ Ex Parser::primary() {
         return e;
       }
       e.sql = std::string(to) + "(" + v.sql + ")";
+      e.type = to == std::string_view("ORA_TO_NUMBER") ? ColumnType::Number
+               : to == std::string_view("ORA_TO_CHAR") ? ColumnType::Text
+                                                        : ColumnType::Date;
       absorb(e, v);
       return e;
     }
@@ -490,6 +574,7 @@ Ex Parser::nameExpr() {
   if (marked)
     ++i_;
   e.freeRefs.push_back(qual + "." + col);
+  noteOuterReference(qual, col);
   if (qual.empty()) {
     e.bareCols.push_back(col);
     if (marked)
@@ -500,6 +585,28 @@ Ex Parser::nameExpr() {
       e.outerQuals.push_back(qual);
   }
   return e;
+}
+
+// A column of an enclosing block named inside a sub-query: that block's grouping rules see it.
+void Parser::noteOuterReference(const std::string &qual, const std::string &col) {
+  for (size_t level = scopes_.size(); level-- > 0;) {
+    bool here = false, unknown = false;
+    for (const FromItem &item : *scopes_[level]) {
+      if (!qual.empty())
+        here = here || std::find(item.names.begin(), item.names.end(), qual) != item.names.end();
+      else if (item.columns.empty())
+        unknown = true;
+      else
+        here = here || std::find(item.columns.begin(), item.columns.end(), col) != item.columns.end();
+    }
+    if (here) {
+      if (level + 1 < scopes_.size())
+        outerRefs_[level].push_back(qual + "." + col);
+      return;
+    }
+    if (unknown)
+      return;
+  }
 }
 
 Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
@@ -576,7 +683,18 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
         s += " ELSE " + (asIs ? r.sql : "ORA_AS_NUMBER(" + r.sql + ")");
       }
       s = "(" + s + " END)";
-    } else if (first.kind != Ex::Kind::Null && firstType != ColumnType::Text && first.pure) {
+    } else if (firstType == ColumnType::Text || firstType == ColumnType::Date) {
+      // The other results convert to the first one's type.
+      s = "CASE";
+      for (k = 1; k + 1 < args.size(); k += 2) {
+        std::string cond = args[k].kind == Ex::Kind::Null ? "(" + subject + " IS NULL)"
+                                                          : "ORA_DECODE_EQ(" + subject + ", " + args[k].sql + ")";
+        s += " WHEN " + cond + " THEN " + (k == 1 ? args[k + 1].sql : convertTo(args[k + 1], firstType).sql);
+      }
+      if (k < args.size())
+        s += " ELSE " + convertTo(args[k], firstType).sql;
+      s = "(" + s + " END)";
+    } else if (first.kind != Ex::Kind::Null && first.pure) {
       // The type comes from evaluating the first result, so only a result that cannot fail is evaluated early.
       s = "ORA_DECODE_TYPE(" + s + ", " + first.sql + ")";
     } else {
@@ -585,32 +703,68 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
     for (Ex &a : args)
       absorb(e, a);
     e.sql = s;
+    e.type = firstType;
   } else if (name == "NVL2") {
     e.sql = "(CASE WHEN " + args[0].sql + " IS NOT NULL THEN " + args[1].sql + " ELSE " + args[2].sql + " END)";
+    e.type = knownType(args[1]);
     for (Ex &a : args)
       absorb(e, a);
   } else if (b->aggregate) {
-    e.sql = std::string(b->sqlName) + "(" + (distinct ? "DISTINCT " : "");
+    const ColumnType type = b->yields == Yields::FirstArg && !args.empty() ? knownType(args[0]) : ColumnType::Number;
+    const bool analytic = atKw("OVER");
+    // An analytic MIN or MAX is the same with DISTINCT; COUNT(DISTINCT) has its own form.
+    const bool keepDistinct = distinct && !(analytic && (name == "MIN" || name == "MAX"));
+    if (analytic && keepDistinct && name != "COUNT")
+      unsupported("DISTINCT in the analytic function " + name);
+    e.sql = std::string(b->sqlName) + "(" + (keepDistinct ? "DISTINCT " : "");
     if (star)
       e.sql += "*";
-    for (size_t k = 0; k < args.size(); ++k) {
+    for (size_t k = 0; k < args.size(); ++k)
       e.sql += (k ? ", " : "") + args[k].sql;
-      absorb(e, args[k]);
-    }
     e.sql += ")";
-    if (atKw("OVER")) {
-      e.sql += overClause();
-    } else if (b->minArgs == 0 || name == "LAG" || name == "LEAD") {
-      throw OraError(30484, "missing window clause for this function");
-    } else {
+    if (analytic) {
+      Over over = overClause();
+      if (keepDistinct) {
+        if (!over.order.empty() || !over.frame.empty())
+          throw OraError(30487, "ORDER BY not allowed here");
+        e.sql = countDistinctOver(args[0], over).sql;
+      } else {
+        e.sql += over.sql();
+      }
+    }
+    for (Ex &a : args)
+      absorb(e, a);
+    if (!analytic) {
+      if (b->minArgs == 0 || name == "LAG" || name == "LEAD")
+        throw OraError(30484, "missing window clause for this function");
       e.freeRefs.clear();
       e.aggregated = true;
     }
+    e.type = type;
   } else {
-    bool pure = name == "NVL" || name == "COALESCE";
+    const bool nvl = name == "NVL" || name == "COALESCE";
+    ColumnType type = ColumnType::Other;
+    if (nvl) {
+      // The result has the type of the first argument that is not NULL; the others convert into it.
+      size_t k = 0;
+      while (k < args.size() && args[k].kind == Ex::Kind::Null)
+        ++k;
+      if (k < args.size())
+        type = knownType(args[k]);
+      for (++k; k < args.size(); ++k)
+        args[k] = convertTo(std::move(args[k]), type);
+    } else if (b->yields != Yields::FirstArg) {
+      type = b->yields == Yields::Number ? ColumnType::Number
+             : b->yields == Yields::Text ? ColumnType::Text
+                                         : ColumnType::Date;
+    } else if (!args.empty()) {
+      type = knownType(args[0]);
+      if ((name == "ROUND" || name == "TRUNC") && type == ColumnType::Text)
+        type = ColumnType::Number; // of a date a date, of anything else a number
+    }
+    bool pure = nvl;
     for (const Ex &a : args)
       pure = pure && a.pure;
-    ColumnType type = pure ? knownType(args[0]) : ColumnType::Other;
     e = fn(b->sqlName, args);
     e.pure = pure;
     e.type = type;
@@ -618,21 +772,41 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
   return e;
 }
 
-std::string Parser::overClause() {
+// COUNT(DISTINCT x) over a partition, which SQLite's window functions lack: the distinct values up to and
+// from each row's value add up to the partition's distinct values plus one, NULL counting as a value there.
+Ex Parser::countDistinctOver(const Ex &arg, const Over &over) {
+  const std::string &x = arg.sql;
+  const std::string partition = over.partition.empty() ? "" : over.partition + " ";
+  Ex e;
+  e.sql = "(DENSE_RANK() OVER (" + partition + "ORDER BY " + x + " ASC NULLS LAST) + DENSE_RANK() OVER (" + partition +
+          "ORDER BY " + x + " DESC NULLS FIRST) - 1 - MAX(CASE WHEN " + x + " IS NULL THEN 1 ELSE 0 END) OVER (" +
+          over.partition + "))";
+  e.type = ColumnType::Number;
+  return e;
+}
+
+std::string Parser::Over::sql() const {
+  std::string s = partition;
+  if (!order.empty())
+    s += (s.empty() ? "" : " ") + order;
+  return " OVER (" + s + frame + ")";
+}
+
+Parser::Over Parser::overClause() {
   expectKw("OVER", 905, "missing keyword");
   expectOp("(");
-  std::string s = " OVER (";
+  Over over;
   if (acceptKw("PARTITION")) {
     expectKw("BY", 924, "missing BY keyword");
     std::string p;
     do
       p += (p.empty() ? "" : ", ") + expr().sql;
     while (acceptOp(","));
-    s += "PARTITION BY " + p;
+    over.partition = "PARTITION BY " + p;
   }
   if (acceptKw("ORDER")) {
     expectKw("BY", 924, "missing BY keyword");
-    s += (s.size() > 7 ? " " : "") + std::string("ORDER BY ") + orderItems();
+    over.order = "ORDER BY " + orderItems();
   }
   if (atKw("ROWS") || atKw("RANGE")) {
     // The frame clause reads the same in both dialects.
@@ -640,12 +814,12 @@ std::string Parser::overClause() {
       const Token &t = peek();
       if (t.kind != TokKind::Ident && t.kind != TokKind::Number)
         throw OraError(907, "missing right parenthesis");
-      s += " " + t.text;
+      over.frame += " " + t.text;
       ++i_;
     }
   }
   expectOp(")");
-  return s + ")";
+  return over;
 }
 
 Ex Parser::caseExpr() {
@@ -657,12 +831,27 @@ Ex Parser::caseExpr() {
     s += " " + subject.sql;
     absorb(e, subject);
   }
+  // Every result has the type of the first typed one (ORA-00932); NULL and binds have none of their own.
+  auto typeName = [](ColumnType t) {
+    return t == ColumnType::Number ? "NUMBER" : t == ColumnType::Text ? "CHAR" : t == ColumnType::Date ? "DATE" : "BLOB";
+  };
+  ColumnType type = ColumnType::Other;
+  auto result = [&](const Ex &r) {
+    const ColumnType t = knownType(r);
+    if (t == ColumnType::Other)
+      return;
+    if (type == ColumnType::Other)
+      type = t;
+    else if (t != type)
+      throw OraError(932, std::string("inconsistent datatypes: expected ") + typeName(type) + " got " + typeName(t));
+  };
   bool any = false;
   while (acceptKw("WHEN")) {
     any = true;
     Ex w = expr();
     expectKw("THEN", 905, "missing keyword");
     Ex r = expr();
+    result(r);
     s += " WHEN " + w.sql + " THEN " + r.sql;
     absorb(e, w);
     absorb(e, r);
@@ -671,11 +860,13 @@ Ex Parser::caseExpr() {
     throw OraError(905, "missing keyword");
   if (acceptKw("ELSE")) {
     Ex r = expr();
+    result(r);
     s += " ELSE " + r.sql;
     absorb(e, r);
   }
   expectKw("END", 905, "missing keyword");
   e.sql = "(" + s + " END)";
+  e.type = type;
   return e;
 }
 

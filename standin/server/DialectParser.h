@@ -45,11 +45,15 @@ struct Ex {
 
 void absorb(Ex &into, Ex &from);
 
+// The function that converts a value into a column type implicitly; nullptr for the other types.
+const char *conversionInto(ColumnType t);
+
 struct FromItem {
   std::string sql;
   std::vector<std::string> names; // names the item exposes (alias or table name)
   std::vector<std::string> columns;
   std::vector<ColumnType> types; // of columns, when the item is a stored table or view
+  std::vector<ColumnType> unionTypes; // of columns a compound query gives (see QueryOut)
   bool isDual = false;
   bool isJoin = false;
 };
@@ -57,6 +61,9 @@ struct FromItem {
 struct QueryOut {
   std::string sql;
   std::vector<std::string> columns; // result names, when no "*" hides them
+  std::vector<ColumnType> types;    // of columns; Other where unknown
+  // Of the columns a compound query gives, from its branches (also through sub-selects); Other elsewhere.
+  std::vector<ColumnType> unionTypes;
   bool singleRow = false;           // aggregates without GROUP BY: exactly one row
 };
 
@@ -64,9 +71,14 @@ struct Block {
   std::string core;  // SELECT ... HAVING
   std::string limit; // from ROWNUM predicates
   std::vector<std::string> columns;
+  std::vector<ColumnType> types;
+  std::vector<ColumnType> unionTypes;
   bool distinct = false;
   bool singleRow = false;
   std::vector<std::string> itemSql; // the select expressions without their aliases
+  // What an ORDER BY of a grouped block may name: the GROUP BY expressions and the result names.
+  bool grouped = false;
+  std::vector<Ex> groups;
 };
 
 struct NamePart {
@@ -77,11 +89,15 @@ struct NamePart {
 std::string joinParts(const std::vector<NamePart> &parts);
 std::string displayParts(const std::vector<NamePart> &parts);
 
+// The type of a function's result: fixed, or that of its first argument.
+enum class Yields { Number, Text, Date, FirstArg };
+
 struct Builtin {
   const char *name;
   const char *sqlName; // nullptr: handled by the parser itself
   int minArgs, maxArgs;
   bool aggregate; // may take DISTINCT and OVER
+  Yields yields;
 };
 
 const Builtin *findBuiltin(std::string_view name);
@@ -237,7 +253,15 @@ private:
   FromItem tableRef();
   std::string assembleFrom(std::vector<FromItem> &items, std::vector<Ex> &conj, const Ex &selectRefs,
                            std::string &limit, std::string &where);
-  std::vector<std::string> selectItems(Ex &refs, std::vector<Ex> *items = nullptr);
+  // The result columns of a select list, stars expanded; known is false when a star hides them.
+  struct ResultShape {
+    std::vector<std::string> names;
+    std::vector<ColumnType> types;
+    std::vector<ColumnType> unionTypes;
+    bool known = true;
+  };
+  std::vector<std::string> selectItems(Ex &refs, std::vector<Ex> &items, ResultShape &shape);
+  static bool isGrouped(const Ex &e, const std::vector<Ex> &groups);
   void checkGrouping(bool grouped, const std::vector<Ex> &groups, const std::vector<Ex> &selected,
                      const std::vector<Ex> &having);
   void checkAliases(const std::vector<FromItem> &items, const std::vector<Ex> &conj, const std::vector<Ex> &groups,
@@ -265,7 +289,14 @@ private:
   Ex call(const std::vector<NamePart> &parts, const Token &at);
   Ex caseExpr();
   Ex chain(std::vector<Ex> &terms, const char *op);
-  std::string overClause();
+  struct Over {
+    std::string partition; // "PARTITION BY ..." or empty
+    std::string order;     // "ORDER BY ..." or empty
+    std::string frame;     // " ROWS ..." or empty
+    std::string sql() const;
+  };
+  Over overClause();
+  Ex countDistinctOver(const Ex &arg, const Over &over);
   Ex binary(Ex l, const std::string &op, Ex r) {
     Ex e;
     e.sql = "(" + l.sql + " " + op + " " + r.sql + ")";
@@ -303,13 +334,25 @@ private:
   std::vector<const std::vector<FromItem> *> scopes_; // FROM lists of the enclosing query blocks, innermost last
 
   struct ScopeGuard {
-    ScopeGuard(Parser &p, const std::vector<FromItem> &items) : p_(p) { p_.scopes_.push_back(&items); }
-    ~ScopeGuard() { p_.scopes_.pop_back(); }
+    ScopeGuard(Parser &p, const std::vector<FromItem> &items) : p_(p) {
+      p_.scopes_.push_back(&items);
+      p_.outerRefs_.emplace_back();
+    }
+    ~ScopeGuard() {
+      p_.scopes_.pop_back();
+      p_.outerRefs_.pop_back();
+    }
     Parser &p_;
   };
-  ColumnType typeOf(const Ex &e) const;
+  ColumnType typeOf(const Ex &e, bool fromUnion = false) const;
   ColumnType knownType(const Ex &e) const;
-  void convertForComparison(Ex &column, Ex &other) const;
+  // The implicit conversion of one operand of a comparison into the type of the other.
+  void coerce(Ex &l, Ex &r) const;
+  // The implicit conversion of a value into type t (an NVL argument, a DECODE result).
+  Ex convertTo(Ex e, ColumnType t) const;
+  // Column references of sub-queries that name a column of an enclosing block, per block in scopes_.
+  std::vector<std::vector<std::string>> outerRefs_;
+  void noteOuterReference(const std::string &qual, const std::string &col);
 };
 
 } // namespace standin::server::dialect

@@ -13,7 +13,10 @@ void Parser::statement() {
   if (atQueryStart() || atOp("(")) {
     out_.kind = StatementKind::Query;
     beginStep();
-    out_.steps.back().sql = query().sql;
+    QueryOut q = query();
+    out_.steps.back().sql = q.sql;
+    out_.columnTypes = q.types;
+    out_.unionColumnTypes = q.unionTypes;
   } else if (atKw("INSERT") || atKw("UPDATE") || atKw("DELETE")) {
     out_.kind = StatementKind::Dml;
     beginStep();
@@ -80,6 +83,8 @@ QueryOut Parser::compound() {
       expectOp(")");
       t.block.core = "SELECT * FROM (" + q.sql + ")";
       t.block.columns = q.columns;
+      t.block.types = q.types;
+      t.block.unionTypes = q.unionTypes;
       t.parenthesized = true;
     } else {
       if (!atKw("SELECT"))
@@ -106,8 +111,25 @@ QueryOut Parser::compound() {
   std::string order = atKw("ORDER") ? orderBy(&orderExprs) : "";
   QueryOut q;
   q.columns = terms.front().block.columns;
+  // A compound's column has the type of the first branch that gives it one.
+  q.types = terms.front().block.types;
+  for (const Term &t : terms)
+    for (size_t k = 0; k < q.types.size() && k < t.block.types.size(); ++k)
+      if (q.types[k] == ColumnType::Other)
+        q.types[k] = t.block.types[k];
+  q.unionTypes = terms.size() > 1 ? q.types : terms.front().block.unionTypes;
   if (terms.size() == 1) {
     const Block &b = terms.front().block;
+    if (b.grouped)
+      for (const Ex &o : orderExprs) {
+        // A result name stands for its select expression; a number for its position.
+        Ex named = o;
+        std::erase_if(named.freeRefs, [&](const std::string &r) {
+          return r.front() == '.' && std::find(b.columns.begin(), b.columns.end(), r.substr(1)) != b.columns.end();
+        });
+        if (o.kind != Ex::Kind::Number && !isGrouped(named, b.groups))
+          throw OraError(979, "not a GROUP BY expression");
+      }
     if (b.distinct)
       for (const Ex &o : orderExprs) {
         const bool listed =
@@ -228,7 +250,11 @@ Block Parser::block() {
       } while (acceptOp(","));
       tail += " GROUP BY " + g;
     } else if (acceptKw("HAVING")) {
+      const size_t outer = outerRefs_.back().size();
       having.push_back(expr());
+      // Columns of this block that sub-queries in the condition name count as its own.
+      having.back().freeRefs.insert(having.back().freeRefs.end(), outerRefs_.back().begin() + static_cast<long>(outer),
+                                    outerRefs_.back().end());
       tail += " HAVING " + having.back().sql;
     } else if (atKw("CONNECT") || atKw("START")) {
       unsupported("hierarchical query");
@@ -240,8 +266,9 @@ Block Parser::block() {
   std::string list;
   Ex selectRefs;
   std::vector<Ex> selected;
+  ResultShape shape;
   {
-    std::vector<std::string> items2 = selectItems(selectRefs, &selected);
+    std::vector<std::string> items2 = selectItems(selectRefs, selected, shape);
     for (size_t k = 0; k < items2.size(); k += 2) {
       if (!list.empty())
         list += ", ";
@@ -259,47 +286,63 @@ Block Parser::block() {
   b.distinct = distinct;
   for (const Ex &e : selected)
     b.itemSql.push_back(e.sql);
+  const bool anyAggregate = std::any_of(selected.begin(), selected.end(), [](const Ex &e) { return e.aggregated; });
   b.singleRow = !grouped && !selected.empty() &&
                 std::all_of(selected.begin(), selected.end(), [](const Ex &e) { return e.aggregated && e.freeRefs.empty(); });
   std::string where;
   std::string from = assembleFrom(items, conj, selectRefs, b.limit, where);
+  if (!b.limit.empty() && (grouped || !having.empty() || distinct || anyAggregate)) {
+    // ROWNUM counts the rows as they are read, before grouping and DISTINCT: the limit goes on the rows read.
+    if (items.size() != 1 || items[0].isJoin)
+      unsupported("ROWNUM predicate in a query block over several tables that aggregates or removes duplicates");
+    const std::string alias = items[0].names.empty() ? "" : " AS " + quoteIdentifier(items[0].names.front());
+    from = " FROM (SELECT * FROM " + items[0].sql + where + " LIMIT " + b.limit + ")" + alias;
+    where.clear();
+    b.limit.clear();
+  }
   b.core = head + list + from + where + tail;
-  if (std::find(names.begin(), names.end(), "*") == names.end())
-    b.columns = names;
+  if (shape.known) {
+    b.columns = std::move(shape.names);
+    b.types = std::move(shape.types);
+    b.unionTypes = std::move(shape.unionTypes);
+  }
+  b.grouped = grouped || !having.empty();
+  b.groups = std::move(groups);
   return b;
 }
 
 // A column outside every aggregate must be grouped (ORA-00979); without GROUP BY, aggregates and
 // plain columns do not mix (ORA-00937). A reference counts as grouped when a GROUP BY expression
 // reads the same column.
-void Parser::checkGrouping(bool grouped, const std::vector<Ex> &groups, const std::vector<Ex> &selected,
-                           const std::vector<Ex> &having) {
+bool Parser::isGrouped(const Ex &e, const std::vector<Ex> &groups) {
   auto same = [](const std::string &a, const std::string &b) {
     const size_t da = a.rfind('.'), db = b.rfind('.');
     if (a.substr(da + 1) != b.substr(db + 1))
       return false;
     return da == 0 || db == 0 || a.substr(0, da) == b.substr(0, db);
   };
-  auto isGrouped = [&](const Ex &e) {
+  for (const Ex &g : groups)
+    if (g.sql == e.sql)
+      return true;
+  for (const std::string &r : e.freeRefs) {
+    bool found = false;
     for (const Ex &g : groups)
-      if (g.sql == e.sql)
-        return true;
-    for (const std::string &r : e.freeRefs) {
-      bool found = false;
-      for (const Ex &g : groups)
-        for (const std::string &gr : g.freeRefs)
-          found = found || same(r, gr);
-      if (!found)
-        return false;
-    }
-    return true;
-  };
+      for (const std::string &gr : g.freeRefs)
+        found = found || same(r, gr);
+    if (!found)
+      return false;
+  }
+  return true;
+}
+
+void Parser::checkGrouping(bool grouped, const std::vector<Ex> &groups, const std::vector<Ex> &selected,
+                           const std::vector<Ex> &having) {
   if (grouped) {
     for (const Ex &e : selected)
-      if (!isGrouped(e))
+      if (!isGrouped(e, groups))
         throw OraError(979, "not a GROUP BY expression");
     for (const Ex &e : having)
-      if (!isGrouped(e))
+      if (!isGrouped(e, groups))
         throw OraError(979, "not a GROUP BY expression");
     return;
   }
@@ -331,14 +374,25 @@ void Parser::checkAliases(const std::vector<FromItem> &items, const std::vector<
 }
 
 // Pairs of (SQL text, result name); "*" as the name of a star item.
-std::vector<std::string> Parser::selectItems(Ex &refs, std::vector<Ex> *items) {
+std::vector<std::string> Parser::selectItems(Ex &refs, std::vector<Ex> &items, ResultShape &shape) {
   std::vector<std::string> out;
+  auto expand = [&](const FromItem &item) {
+    if (item.columns.empty() || item.isJoin) // a join's star leaves out the columns of USING
+      shape.known = false;
+    for (size_t k = 0; k < item.columns.size(); ++k) {
+      shape.names.push_back(item.columns[k]);
+      shape.types.push_back(k < item.types.size() ? item.types[k] : ColumnType::Other);
+      shape.unionTypes.push_back(k < item.unionTypes.size() ? item.unionTypes[k] : ColumnType::Other);
+    }
+  };
   do {
     if (atOp("*")) {
       ++i_;
       out.push_back("*");
       out.push_back("*");
       refs.bareCols.push_back("DUMMY"); // a star over DUAL reads its column
+      for (const FromItem &item : *scopes_.back())
+        expand(item);
       continue;
     }
     // q.* and schema.table.*
@@ -350,11 +404,21 @@ std::vector<std::string> Parser::selectItems(Ex &refs, std::vector<Ex> *items) {
       i_ += k + 1;
       out.push_back(quoteIdentifier(qual) + ".*");
       out.push_back("*");
+      bool found = false;
+      for (const FromItem &item : *scopes_.back())
+        if (std::find(item.names.begin(), item.names.end(), qual) != item.names.end()) {
+          expand(item);
+          found = true;
+        }
+      shape.known = shape.known && found;
       continue;
     }
     size_t start = i_;
+    const size_t outer = outerRefs_.back().size();
     Ex e = expr();
     size_t stop = i_;
+    // Columns of this block that sub-queries in the item name count as its own.
+    e.freeRefs.insert(e.freeRefs.end(), outerRefs_.back().begin() + static_cast<long>(outer), outerRefs_.back().end());
     refs.quals.insert(refs.quals.end(), e.quals.begin(), e.quals.end());
     refs.bareCols.insert(refs.bareCols.end(), e.bareCols.begin(), e.bareCols.end());
     std::string alias;
@@ -370,8 +434,10 @@ std::vector<std::string> Parser::selectItems(Ex &refs, std::vector<Ex> *items) {
       alias = e.kind == Ex::Kind::Column ? e.column : itemName(start, stop);
     out.push_back(e.sql + " AS " + quoteIdentifier(alias));
     out.push_back(alias);
-    if (items)
-      items->push_back(e);
+    shape.names.push_back(alias);
+    shape.types.push_back(knownType(e));
+    shape.unionTypes.push_back(e.kind == Ex::Kind::Column ? typeOf(e, true) : ColumnType::Other);
+    items.push_back(e);
   } while (acceptOp(","));
   return out;
 }
@@ -456,6 +522,20 @@ FromItem Parser::fromItemWithJoins() {
     }
     item.sql += " " + kind + " " + right.sql + cond;
     item.names.insert(item.names.end(), right.names.begin(), right.names.end());
+    // The columns of every table of the join, or none when one of them is unknown.
+    if (item.columns.empty() || right.columns.empty()) {
+      item.columns.clear();
+      item.types.clear();
+      item.unionTypes.clear();
+    } else {
+      item.types.resize(item.columns.size(), ColumnType::Other);
+      right.types.resize(right.columns.size(), ColumnType::Other);
+      item.columns.insert(item.columns.end(), right.columns.begin(), right.columns.end());
+      item.types.insert(item.types.end(), right.types.begin(), right.types.end());
+      item.unionTypes.resize(item.columns.size() - right.columns.size(), ColumnType::Other);
+      right.unionTypes.resize(right.columns.size(), ColumnType::Other);
+      item.unionTypes.insert(item.unionTypes.end(), right.unionTypes.begin(), right.unionTypes.end());
+    }
     item.isJoin = true;
     item.isDual = false;
   }
@@ -471,6 +551,8 @@ FromItem Parser::tableRef() {
       expectOp(")");
       item.sql = "(" + q.sql + ")";
       item.columns = q.columns;
+      item.types = q.types;
+      item.unionTypes = q.unionTypes;
     } else {
       FromItem inner = fromItemWithJoins();
       expectOp(")");

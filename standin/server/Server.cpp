@@ -158,7 +158,7 @@ void Server::Impl::refreshCatalog() {
     while (sqlite3_step(cols) == SQLITE_ROW) {
       const char *name = reinterpret_cast<const char *>(sqlite3_column_text(cols, 1));
       const char *type = reinterpret_cast<const char *>(sqlite3_column_text(cols, 2));
-      o.columns.push_back(ColumnInfo{name ? upperAscii(name) : "", columnTypeOf(type ? type : "")});
+      o.columns.push_back(columnInfoOf(name ? upperAscii(name) : "", type ? type : ""));
     }
     sqlite3_finalize(cols);
   }
@@ -230,7 +230,11 @@ std::vector<std::string> Server::enabledRoles() const {
 }
 
 const std::vector<std::string> &Server::statementLog() const { return impl_->log; }
-void Server::clearStatementLog() { impl_->log.clear(); }
+const std::vector<Binds> &Server::statementBinds() const { return impl_->logBinds; }
+void Server::clearStatementLog() {
+  impl_->log.clear();
+  impl_->logBinds.clear();
+}
 
 Rows Server::query(std::string_view sql, const Binds &binds) {
   Statement st(*impl_, sql);
@@ -286,9 +290,14 @@ TableWriter::TableWriter(Server &server, std::string_view table, std::initialize
   std::string sql = "INSERT INTO " + Server::storedName(table) + " (";
   std::string marks;
   size_t k = 0;
+  // Demo rows obey the declared sizes as rows written through statements do.
+  const ObjectInfo *info = server.impl_->catalog.object(upperAscii(table));
   for (std::string_view c : columns) {
-    sql += (k ? ", " : "") + quoteIdentifier(upperAscii(c));
-    marks += (k ? ", ?" : "?") + std::to_string(k + 1);
+    const std::string name = upperAscii(c);
+    sql += (k ? ", " : "") + quoteIdentifier(name);
+    const std::string mark = "?" + std::to_string(k + 1);
+    const ColumnInfo *column = info ? info->column(name) : nullptr;
+    marks += (k ? ", " : "") + (column ? fitToColumn(*info, *column, mark) : mark);
     ++k;
   }
   sql += ") VALUES (" + marks + ")";

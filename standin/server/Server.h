@@ -59,6 +59,8 @@ public:
   // The statements executed through the function table (at least the latest 10000), as sent, with
   // passwords masked.
   const std::vector<std::string> &statementLog() const;
+  // The values bound to each statement of the log, in the same order, by upper-case name.
+  const std::vector<Binds> &statementBinds() const;
   void clearStatementLog();
   // The texts of the statements kept prepared for reuse, most recent first.
   std::vector<std::string> cachedStatements() const;
@@ -78,6 +80,7 @@ public:
   class Impl;
 
 private:
+  friend class TableWriter; // fits the demo rows to the declared sizes
   explicit Server(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };

@@ -29,6 +29,7 @@ struct Prepared {
   Translation tr;
   std::vector<sqlite3_stmt *> stmts;
   std::vector<std::string> names;
+  std::vector<ColumnType> types; // of the result columns, from their declared types
   ~Prepared();
 };
 
@@ -58,6 +59,7 @@ public:
   Session session;
   Catalog catalog;
   std::vector<std::string> log;
+  std::vector<Binds> logBinds; // beside log
   curva_session_api table{};
   int errorCode = 0;
   std::string errorText;
@@ -82,12 +84,14 @@ public:
   StatementKind kind() const { return p_->tr.kind; }
   // Names match without regard to case and with or without the leading colon; throws ORA-01036.
   void bind(std::string_view name, Value v);
+  Binds boundValues() const; // by upper-case name; unbound names are left out
   void execute();
   bool fetch(); // true while a row is current
   bool hasRow() const { return hasRow_; }
   std::int64_t rowsAffected() const { return rowsAffected_; }
   int columnCount() const { return static_cast<int>(p_->names.size()); }
   const std::string &columnName(int i) const { return p_->names[static_cast<size_t>(i)]; }
+  ColumnType columnType(int i) const { return p_->types[static_cast<size_t>(i)]; }
   Value column(int i) const;
   sqlite3_stmt *cursor() const { return p_->stmts.empty() ? nullptr : p_->stmts.front(); }
   // Per column text kept for the function table while the row is current.

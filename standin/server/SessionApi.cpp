@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -114,10 +115,15 @@ int execute(curva_stmt *st) {
   return guarded(s.impl(), [&] {
     // The log keeps the latest statements: a long-running host or a benchmark must not grow without end.
     std::vector<std::string> &log = s.impl().log;
+    std::vector<Binds> &binds = s.impl().logBinds;
     constexpr size_t kKeep = 10000;
-    if (log.size() >= 2 * kKeep)
+    if (log.size() >= 2 * kKeep) {
       log.erase(log.begin(), log.begin() + kKeep);
+      binds.erase(binds.begin(), binds.begin() + std::min(binds.size(), kKeep));
+    }
     log.push_back(maskSecrets(s.text()));
+    // A role statement's binds could carry its password.
+    binds.push_back(s.kind() == StatementKind::SetRole ? Binds{} : s.boundValues());
     s.execute();
     return CURVA_OK;
   });
@@ -138,6 +144,23 @@ const char *columnName(curva_stmt *st, int i) {
   if (!st || i < 0 || i >= stmtOf(st)->columnCount())
     return nullptr;
   return stmtOf(st)->columnName(i).c_str();
+}
+
+int columnDeclaredType(curva_stmt *st, int i) {
+  if (!st || i < 0 || i >= stmtOf(st)->columnCount())
+    return CURVA_NULL;
+  switch (stmtOf(st)->columnType(i)) {
+  case ColumnType::Number:
+    return CURVA_FLOAT;
+  case ColumnType::Text:
+    return CURVA_TEXT;
+  case ColumnType::Date:
+    return CURVA_DATETIME;
+  case ColumnType::Blob:
+    return CURVA_BLOB;
+  default:
+    return CURVA_NULL;
+  }
 }
 
 // The current row's SQLite value of column i, or null when there is none.
@@ -344,6 +367,7 @@ void initSessionApi(Server::Impl &impl) {
   t.column_blob = columnBlob;
   t.finalize = finalize;
   t.last_error = lastError;
+  t.column_declared_type = columnDeclaredType;
 }
 
 } // namespace standin::server

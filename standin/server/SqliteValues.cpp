@@ -775,6 +775,33 @@ Value oraAsText(Session &s, Args a) {
   return textOrNull(*toText(a[0], s.nls));
 }
 
+// ---- declared sizes of the column that receives a value
+
+// NUMBER(p, s): rounded to s decimals, refused with more than p - s integer digits.
+Value oraFitNumber(Session &s, Args a) {
+  arity(a, 3, 3);
+  if (a[0].isNull())
+    return {};
+  const std::int64_t precision = a[1].integer(), scale = a[2].integer();
+  const Number n = roundNumber(*toNumber(a[0], s.nls), scale, false);
+  if (std::fabs(n.value()) >= std::pow(10.0, static_cast<double>(precision - scale)))
+    throw OraError(1438, "value larger than specified precision allowed for this column");
+  return valueOf(n);
+}
+
+// VARCHAR2(n): refused with more than n characters; the third argument names the column.
+Value oraFitText(Session &s, Args a) {
+  arity(a, 3, 3);
+  if (a[0].isNull())
+    return {};
+  std::string text = *toText(a[0], s.nls);
+  const std::int64_t length = textLength(text), maximum = a[1].integer();
+  if (length > maximum)
+    throw OraError(12899, "value too large for column " + a[2].text() + " (actual: " + std::to_string(length) +
+                              ", maximum: " + std::to_string(maximum) + ")");
+  return textOrNull(std::move(text));
+}
+
 struct Def {
   const char *name;
   FunctionBody body;
@@ -827,6 +854,8 @@ constexpr Def kDefs[] = {
     // Deterministic within a statement: SYSDATE, which completes partial dates, is fixed per statement.
     {"ORA_AS_DATE", oraAsDate, true},
     {"ORA_AS_TEXT", oraAsText, true},
+    {"ORA_FIT_NUMBER", oraFitNumber, true},
+    {"ORA_FIT_TEXT", oraFitText, true},
 };
 
 } // namespace

@@ -101,6 +101,12 @@ OraError sqliteError(sqlite3 *db, int rc) {
   if (contains("parser stack overflow") || contains("Expression tree is too large"))
     return OraError::withMessage(3001, oraMessage(3001, "unimplemented feature") +
                                            " (statement nested too deeply for the stand-in's SQL engine)");
+  // Any other limit of SQLite (arguments of a call, terms of a compound query, columns, text size): the
+  // production server has none of these, so the stand-in names the limit rather than fail as if broken.
+  if (primary == SQLITE_TOOBIG || contains("too many ") || contains("too large") || contains("too big") ||
+      contains("too complex") || contains("at most "))
+    return OraError::withMessage(3001, oraMessage(3001, "unimplemented feature") +
+                                           " (beyond a limit of the stand-in's SQL engine: " + msg + ")");
   if (contains("syntax error") || contains("incomplete input"))
     return OraError::withMessage(900, oraMessage(900, "invalid SQL statement") + " (" + msg + ")");
   return OraError(600, "internal error code, arguments: [" + msg + "]");
@@ -159,6 +165,13 @@ Statement::Statement(Server::Impl &impl, std::string_view sql) : impl_(impl), te
       for (int k = 0; k < n; ++k) {
         const char *name = sqlite3_column_name(p->stmts[0], k);
         p->names.emplace_back(name ? name : "");
+        // A column taken from a table or view (also through sub-selects) has its declared type; a UNION's
+        // column without one the type of the first branch that types it; any other expression none.
+        const char *declared = sqlite3_column_decltype(p->stmts[0], k);
+        const std::vector<ColumnType> &typed = p->tr.unionColumnTypes;
+        p->types.push_back(declared ? columnTypeOf(declared)
+                           : typed.size() == static_cast<size_t>(n) ? typed[static_cast<size_t>(k)]
+                                                                    : ColumnType::Other);
       }
     }
     p_ = std::move(p);
@@ -189,6 +202,14 @@ void Statement::bind(std::string_view name, Value v) {
   if (v.type() == Value::Type::Text && v.text().empty())
     v = Value();
   binds_[static_cast<size_t>(it - p_->tr.bindNames.begin())] = std::move(v);
+}
+
+Binds Statement::boundValues() const {
+  Binds out;
+  for (size_t k = 0; k < binds_.size(); ++k)
+    if (binds_[k])
+      out.emplace_back(p_->tr.bindNames[k], *binds_[k]);
+  return out;
 }
 
 void Statement::bindStep(size_t s) {

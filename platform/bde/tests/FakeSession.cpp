@@ -107,6 +107,16 @@ int columnType(curva_stmt *st, int i) {
   const FakeValue *v = cell(st, i);
   return v ? v->type : CURVA_NULL;
 }
+int columnDeclaredType(curva_stmt *cs, int i) {
+  const FakeResult &r = stm(cs)->result;
+  if (i < 0 || static_cast<size_t>(i) >= r.columns.size()) return CURVA_NULL;
+  if (!r.types.empty()) return static_cast<size_t>(i) < r.types.size() ? r.types[static_cast<size_t>(i)] : CURVA_NULL;
+  // Without declared types the fake's schema is what its rows hold.
+  for (const auto &row : r.rows)
+    if (static_cast<size_t>(i) < row.size() && row[static_cast<size_t>(i)].type != CURVA_NULL)
+      return row[static_cast<size_t>(i)].type;
+  return CURVA_NULL;
+}
 int64_t columnInteger(curva_stmt *st, int i) {
   const FakeValue *v = cell(st, i);
   return v ? v->i : 0;
@@ -164,6 +174,7 @@ FakeServer::FakeServer() {
   api_.column_blob = columnBlob;
   api_.finalize = finalize;
   api_.last_error = apiLastError;
+  api_.column_declared_type = columnDeclaredType;
 }
 
 void FakeServer::on(std::string contains, FakeResult result) { canned_.emplace_back(std::move(contains), std::move(result)); }

@@ -29,6 +29,9 @@ struct FakeValue {
 struct FakeResult {
   std::vector<std::string> columns; // empty: the statement returns no rows
   std::vector<std::vector<FakeValue>> rows;
+  // The columns' declared types (CURVA_NULL: unknown); when empty, each column is described as the
+  // type of its first value that is not null.
+  std::vector<int> types;
   int64_t rowsAffected = 0;
   int errorCode = 0;
   std::string error; // non-empty: execute fails with this server error

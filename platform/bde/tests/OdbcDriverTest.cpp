@@ -72,6 +72,18 @@ TEST_F(OdbcDriverTest, TypedBindsAndColumnsRoundTrip) {
   for (const char *f : {"f", "s", "d", "b", "n"}) EXPECT_TRUE(q.FieldByName(f).IsNull()) << f;
 }
 
+TEST_F(OdbcDriverTest, FieldTypesComeFromTheColumnDescription) {
+  exec("create table t (i integer, f double, s varchar(40), d timestamp, b blob, n numeric(10,2))");
+  TQuery q("Odbc_Base");
+  q.SQL().Add("select i, f, s, d, b, n from t"); // no rows to guess from
+  q.Open();
+  ASSERT_TRUE(q.IsEmpty());
+  const TFieldType expected[] = {TFieldType::ftFloat, TFieldType::ftFloat, TFieldType::ftString,
+                                 TFieldType::ftDateTime, TFieldType::ftBlob, TFieldType::ftFloat};
+  ASSERT_EQ(q.FieldCount(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(q.Fields(i).DataType(), expected[i]) << q.Fields(i).FieldName();
+}
+
 TEST_F(OdbcDriverTest, LongTextAndBlobComeBackWhole) {
   exec("create table big (s text, b blob)");
   std::string text(20000, 'x');

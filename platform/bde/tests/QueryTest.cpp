@@ -119,6 +119,48 @@ TEST_F(QueryTest, FieldsReadTypedValues) {
   EXPECT_EQ(nome.DisplayName(), "Nome");
 }
 
+// A field's type is the one the server describes, whatever the rows hold: an empty result, a null first
+// value or a text in a numeric column change nothing.
+TEST_F(QueryTest, FieldTypesComeFromTheColumnDescription) {
+  FakeResult r;
+  r.columns = {"N", "D", "S", "B", "U"};
+  r.types = {CURVA_FLOAT, CURVA_DATETIME, CURVA_TEXT, CURVA_BLOB, CURVA_NULL};
+  const std::vector<TFieldType> expected = {TFieldType::ftFloat, TFieldType::ftDateTime, TFieldType::ftString,
+                                            TFieldType::ftBlob, TFieldType::ftString};
+  struct Case {
+    const char *name;
+    std::vector<std::vector<FakeValue>> rows;
+  } cases[] = {
+      {"empty", {}},
+      {"nulls first",
+       {{FakeValue::Null(), FakeValue::Null(), FakeValue::Null(), FakeValue::Null(), FakeValue::Null()},
+        {FakeValue::Int(1), FakeValue::Date(test::MakeDateTime(2024, 1, 2)), FakeValue::Text("a"),
+         FakeValue::Blob("b"), FakeValue::Float(2)}}},
+      {"values of other types",
+       {{FakeValue::Text("1"), FakeValue::Text("x"), FakeValue::Int(3), FakeValue::Text("b"), FakeValue::Int(4)}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    r.rows = c.rows;
+    server.handler = [&](const test::FakeCall &) { return r; };
+    TQuery q("Data_Base");
+    q.SQL().Add("select * from typed");
+    q.Open();
+    ASSERT_EQ(q.FieldCount(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(q.Fields(i).DataType(), expected[static_cast<size_t>(i)]) << i;
+  }
+  // An older session table describes nothing: every field is text.
+  db.Close();
+  curva_session_api v1 = *server.api();
+  v1.version = 1;
+  v1.size = CURVA_SESSION_SIZE_V1;
+  db.SetHandle(&v1);
+  TQuery q("Data_Base");
+  q.SQL().Add("select * from typed");
+  q.Open();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(q.Fields(i).DataType(), TFieldType::ftString) << i;
+}
+
 TEST_F(QueryTest, MissingFieldAndClosedQueryAreErrors) {
   server.on("from t", threeRows());
   TQuery q("Data_Base");

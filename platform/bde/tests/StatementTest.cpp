@@ -45,11 +45,22 @@ TEST(Statement, RefusesTablesThatAreNotThisVersion) {
 
   struct Case {
     void (*spoil)(curva_session_api &);
-    const char *message;
+    std::string message;
   } cases[] = {
       {[](curva_session_api &a) { a.magic = 0x12345678; }, "Invalid database handle: not a session table"},
-      {[](curva_session_api &a) { a.version = 2; },
-       "Invalid database handle: session table version 2 is not the supported version 1"},
+      {[](curva_session_api &a) { a.version = 3; },
+       "Invalid database handle: session table version 3 is not a supported version (1 to 2)"},
+      {[](curva_session_api &a) { a.version = 0; },
+       "Invalid database handle: session table version 0 is not a supported version (1 to 2)"},
+      {[](curva_session_api &a) { a.size = CURVA_SESSION_SIZE_V1; },
+       "Invalid database handle: session table is too small (" + std::to_string(CURVA_SESSION_SIZE_V1) + " bytes)"},
+      {[](curva_session_api &a) { a.column_declared_type = nullptr; },
+       "Invalid database handle: session table lacks a function"},
+      {[](curva_session_api &a) {
+         a.version = 1;
+         a.size = 16;
+       },
+       "Invalid database handle: session table is too small (16 bytes)"},
       {[](curva_session_api &a) { a.size = 16; }, "Invalid database handle: session table is too small (16 bytes)"},
       {[](curva_session_api &a) { a.fetch = nullptr; }, "Invalid database handle: session table lacks a function"},
   };
@@ -58,6 +69,21 @@ TEST(Statement, RefusesTablesThatAreNotThisVersion) {
     c.spoil(copy);
     EXPECT_EQ(refusal(&copy), c.message);
   }
+}
+
+TEST(Statement, AVersionOneTableIsTakenAndDescribesNoColumn) {
+  FakeServer server;
+  server.on("from t", FakeResult::Single("X", FakeValue::Int(5)));
+  curva_session_api v1 = *server.api();
+  v1.version = 1;
+  v1.size = CURVA_SESSION_SIZE_V1;
+  v1.column_declared_type = nullptr; // beyond the end of such a table
+  EXPECT_EQ(refusal(&v1), "");
+  Statement st(v1, "select x from t");
+  st.execute();
+  EXPECT_EQ(st.declaredType(0), CURVA_NULL);
+  ASSERT_TRUE(st.fetch());
+  EXPECT_EQ(st.columnValue(0).toInt64(), 5);
 }
 
 TEST(Statement, ServerErrorsCarryCodeAndTextAndFreeTheStatement) {

@@ -266,6 +266,58 @@ TEST(Engine, FixedLabelsWrapAtSpacesAndAreCutAtTheirBox) {
   EXPECT_FALSE(findText(r.generate()[0], QString::fromStdString(l.caption))->clip);
 }
 
+TEST(Engine, RightAlignedCaptionTooWideGrowsLeftwardsAsAnAutoSizedOne) {
+  Report r;
+  auto rows = std::make_unique<MemoryPipeline>("P", std::vector<std::string>{"TEXTO"});
+  rows->addRow({Variant("Data Faturamento:")});
+  r.pipeline = rows.get();
+  Band &b = r.detailBand();
+  b.height = 20;
+  auto &caption = b.add<Label>("ppLabel7", "Data Faturamento:");
+  caption.font.size = 7;
+  caption.font.italic = true;
+  caption.alignment = TextAlign::Right;
+  caption.setBounds(0.306, 0, 12, 3);
+  auto &field = b.add<DBText>("txtTexto", "TEXTO"); // a data text stays cut at its box
+  field.font = caption.font;
+  field.alignment = TextAlign::Right;
+  field.setBounds(0.306, 5, 12, 3);
+  auto &left = b.add<Label>("ppLeft", "Data Faturamento:"); // so does a caption that does not align right
+  left.font = caption.font;
+  left.setBounds(0.306, 10, 12, 3);
+
+  const double right = r.page.marginLeft + 0.306 + 12;
+  const Page page = r.generate()[0];
+  std::vector<const TextItem *> items;
+  for (const PageItem &item : page.items)
+    if (auto *t = std::get_if<TextItem>(&item)) items.push_back(t);
+  ASSERT_EQ(items.size(), 3u);
+  const TextItem &grown = *items[0];
+  ASSERT_GT(grown.width, 12.0);
+  EXPECT_FALSE(grown.clip);
+  EXPECT_NEAR(grown.box.right(), right, 1e-9);
+  EXPECT_NEAR(grown.box.left(), right - grown.width, 1e-9);
+  EXPECT_TRUE(items[1]->clip);
+  EXPECT_NEAR(items[1]->box.width(), 12, 1e-9);
+  EXPECT_TRUE(items[2]->clip);
+
+  // Where it prints is where the auto-sized caption prints: the same right edge, nothing cut.
+  caption.autoSize = true;
+  const Page autoSized = r.generate()[0];
+  const TextItem *a = std::get_if<TextItem>(&autoSized.items[0]);
+  ASSERT_NE(a, nullptr);
+  EXPECT_FALSE(a->clip);
+  EXPECT_NEAR(a->box.right() - a->width, grown.box.right() - grown.width, 1e-9);
+
+  // A caption that fits keeps its box.
+  caption.autoSize = false;
+  caption.caption = "Data:";
+  const TextItem *fits = std::get_if<TextItem>(&r.generate()[0].items[0]);
+  ASSERT_NE(fits, nullptr);
+  EXPECT_NEAR(fits->box.left(), r.page.marginLeft + 0.306, 1e-9);
+  EXPECT_FALSE(fits->clip);
+}
+
 struct FormatCase {
   Variant value;
   std::string format;

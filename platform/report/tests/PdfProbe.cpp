@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace report::testing {
@@ -101,6 +103,64 @@ QStringList pdfFonts(const std::string &path) {
     if (!name.isEmpty()) names << name;
   }
   return names;
+}
+
+QStringList embeddedPdfFonts(const std::string &path) {
+  const QStringList lines = run("pdffonts", {QString::fromStdString(path)}).split('\n');
+  QStringList names;
+  for (int i = 2; i < lines.size(); ++i) {
+    const QStringList cols = lines[i].split(' ', Qt::SkipEmptyParts);
+    // name, type (one or more words), encoding, emb, sub, uni, object, generation
+    if (cols.size() >= 7 && cols[cols.size() - 5] == "yes") names << cols[0];
+  }
+  return names;
+}
+
+QStringList placementDifferences(const std::vector<PdfPage> &a, const std::vector<PdfPage> &b, double tolerance) {
+  QStringList out;
+  if (a.size() != b.size()) out << QString("%1 pages against %2").arg(a.size()).arg(b.size());
+  for (size_t p = 0; p < std::min(a.size(), b.size()); ++p) {
+    const PdfPage &pa = a[p], &pb = b[p];
+    const QString where = QString("page %1: ").arg(p + 1);
+    if (std::abs(pa.width - pb.width) > tolerance || std::abs(pa.height - pb.height) > tolerance)
+      out << where + QString("size %1 x %2 against %3 x %4").arg(pa.width).arg(pa.height).arg(pb.width).arg(pb.height);
+    if (pa.words.size() != pb.words.size())
+      out << where + QString("%1 words against %2").arg(pa.words.size()).arg(pb.words.size());
+    for (size_t i = 0; i < std::min(pa.words.size(), pb.words.size()); ++i) {
+      const PdfWord &wa = pa.words[i], &wb = pb.words[i];
+      const double off = std::max(std::abs(wa.xMin - wb.xMin), std::abs(wa.xMax - wb.xMax));
+      if (wa.text != wb.text || off > tolerance)
+        out << where + QString("\"%1\" at (%2, %3)-(%4, %5) against \"%6\" at (%7, %8)-(%9, %10)")
+                           .arg(wa.text).arg(wa.xMin).arg(wa.yMin).arg(wa.xMax).arg(wa.yMax)
+                           .arg(wb.text).arg(wb.xMin).arg(wb.yMin).arg(wb.xMax).arg(wb.yMax);
+    }
+  }
+  return out;
+}
+
+InkApart inkApart(const QImage &a, const QImage &b, int radius) {
+  const QImage ga = a.convertToFormat(QImage::Format_Grayscale8), gb = b.convertToFormat(QImage::Format_Grayscale8);
+  const int w = std::min(ga.width(), gb.width()), h = std::min(ga.height(), gb.height());
+  // b's ink grown by radius: rows first, then columns.
+  std::vector<uchar> row(size_t(w) * h, 0), grown(size_t(w) * h, 0);
+  for (int y = 0; y < h; ++y) {
+    const uchar *line = gb.constScanLine(y);
+    for (int x = 0; x < w; ++x)
+      if (line[x] < 128)
+        for (int dx = std::max(0, x - radius); dx <= std::min(w - 1, x + radius); ++dx) row[size_t(y) * w + dx] = 1;
+  }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (row[size_t(y) * w + x])
+        for (int dy = std::max(0, y - radius); dy <= std::min(h - 1, y + radius); ++dy) grown[size_t(dy) * w + x] = 1;
+  InkApart apart;
+  apart.count = std::abs(ga.width() - gb.width()) + std::abs(ga.height() - gb.height());
+  for (int y = 0; y < h; ++y) {
+    const uchar *line = ga.constScanLine(y);
+    for (int x = 0; x < w; ++x)
+      if (line[x] < 128 && !grown[size_t(y) * w + x] && apart.count++ == 0) apart.first = QPoint(x, y);
+  }
+  return apart;
 }
 
 } // namespace report::testing

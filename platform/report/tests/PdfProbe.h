@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -42,4 +43,19 @@ double inkRatio(const QImage &image);
 namespace report::testing {
 // Font names embedded in the PDF (pdffonts).
 QStringList pdfFonts(const std::string &path);
+// The fonts of the PDF that are embedded in it (pdffonts' emb column).
+QStringList embeddedPdfFonts(const std::string &path);
+
+// What differs between two readings of the same pages: page count, page size, and each word's text
+// and left and right edges (beyond tolerance mm), one line each. Empty when they agree. Box tops and
+// bottoms are left to the ink: the reader takes them from the face's ascent and descent, which a
+// standard face and its metric twin state differently for glyphs on the same baseline.
+QStringList placementDifferences(const std::vector<PdfPage> &a, const std::vector<PdfPage> &b, double tolerance);
+
+// Dark pixels of a with no dark pixel of b within radius pixels: ink that b lacks or has moved.
+struct InkApart {
+  qint64 count = 0;
+  QPoint first; // the first such pixel, row by row
+};
+InkApart inkApart(const QImage &a, const QImage &b, int radius);
 } // namespace report::testing

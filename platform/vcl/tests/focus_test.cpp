@@ -178,6 +178,57 @@ TEST_F(FocusTest, EnterMovesToTheNextFieldButNotOutOfTheMemo) {
   EXPECT_EQ(boxes.count(), 1u);
 }
 
+TEST_F(FocusTest, CtrlEnterBreaksTheLineInEveryMemo) {
+  auto *notes = new TMemo(form, "mNotas"); // Enter breaks lines here
+  notes->setBounds(100, 70, 80, 60);
+  auto *shown = new TMemo(form, "mLeitura");
+  shown->setBounds(190, 70, 80, 60);
+  shown->setReadOnly(true);
+  shown->setText("fixo");
+  notes->show(); // added after the form was shown
+  shown->show();
+  struct Case {
+    TMemo *memo;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char *text;
+  };
+  const Case cases[] = {
+      {form->mEmpresa, Qt::Key_Return, Qt::ControlModifier, "3\r\n1"},
+      {form->mEmpresa, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, "3\r\n1"},
+      {form->mEmpresa, Qt::Key_Return, Qt::NoModifier, "31"},
+      {notes, Qt::Key_Return, Qt::ControlModifier, "3\r\n1"},
+      {notes, Qt::Key_Return, Qt::NoModifier, "3\r\n1"},
+      {shown, Qt::Key_Return, Qt::ControlModifier, "fixo"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.memo->objectName().toStdString() + " " + std::to_string(c.key) + " " +
+                 std::to_string(c.modifiers.toInt()));
+    if (!c.memo->ReadOnly())
+      c.memo->Clear();
+    c.memo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), c.memo);
+    if (!c.memo->ReadOnly())
+      QTest::keyClicks(c.memo, "3");
+    QTest::keyClick(c.memo, c.key, c.modifiers);
+    if (!c.memo->ReadOnly())
+      QTest::keyClicks(c.memo, "1");
+    EXPECT_EQ(c.memo->Text(), c.text);
+    EXPECT_EQ(QApplication::focusWidget(), c.memo); // the form's Enter navigation left it alone
+  }
+  EXPECT_EQ(form->mEmpresa->Lines(), (std::vector<std::string>{"31"}));
+
+  // A handler that takes the key away also takes the line break.
+  form->mEmpresa->Clear();
+  form->mEmpresa->setFocus();
+  form->mEmpresa->OnKeyPress = [](TObject *, Char &key) {
+    if (key == u'\r')
+      key = 0;
+  };
+  QTest::keyClick(form->mEmpresa, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(form->mEmpresa->Text(), "");
+}
+
 TEST_F(FocusTest, SetActiveControlReportsTheFailedCheck) {
   QTest::keyClicks(form->edtAgente, "8");
   EXPECT_FALSE(form->setActiveControl(form->edtCliente));

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -223,6 +224,11 @@ protected:
   // Runs the screen as a user would fill it; false when the run ended with a message.
   bool run(const Filters &f, const std::string &memo) {
     form->mEmpresa->setText(memo);
+    return run(f);
+  }
+
+  // The same with the companies the memo holds now.
+  bool run(const Filters &f) {
     form->edtAgente->setText(f.agent ? std::to_string(f.agent) : "0");
     form->edtCliente->setText(f.customer ? std::to_string(f.customer) : "0");
     form->edtRegiao->setText(f.region ? std::to_string(f.region) : "0");
@@ -453,6 +459,24 @@ TEST_F(CurvaABC, CompanyLinesDatesAndTheKeyTable) {
   EXPECT_EQ(keyTable(*server), before);
 }
 
+TEST_F(CurvaABC, CompaniesTypedOnePerLineWithCtrlEnter) {
+  vcltest::showActive(form);
+  form->mEmpresa->Clear();
+  form->mEmpresa->setFocus();
+  QTest::keyClicks(form->mEmpresa, "3");
+  QTest::keyClick(form->mEmpresa, Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClicks(form->mEmpresa, "1");
+  QTest::keyClick(form->mEmpresa, Qt::Key_Return); // plain Enter neither breaks the line nor leaves
+  EXPECT_EQ(QApplication::focusWidget(), form->mEmpresa);
+  EXPECT_EQ(form->mEmpresa->Lines(), (std::vector<std::string>{"3", "1"}));
+  Filters f;
+  f.from = DateTime{2025, 3, 1};
+  f.to = DateTime{2025, 3, 31};
+  ASSERT_TRUE(run(f)) << (boxes.count() ? boxes.last().text : std::string());
+  EXPECT_EQ(keyTable(*server), (srv::Rows{{3}, {1}}));
+  EXPECT_EQ(form->Empresa, "3, 1");
+}
+
 TEST_F(CurvaABC, ExitChecksOfAgentCustomerRegionAndHeadOffice) {
   struct Check {
     TNumEdit *field;
@@ -596,6 +620,20 @@ TEST_F(CurvaABC, PrintedReportReadsBackFromItsPdf) {
   EXPECT_TRUE(page.contains("99002 PRODUTO TESTE 2 0,00 -5,20 20,0192 -104,10")) << page.toStdString();
   QStringList png = report::testing::rasterise(pdf(), report::testing::outputDir("abc_produto"), "ven068", 96);
   EXPECT_EQ(png.size(), 1);
+
+  // The caption "Data Faturamento:" is wider than its box and prints whole: its first letter, which lies
+  // left of the box, has ink on the page.
+  const std::optional<report::testing::PdfWord> data = pages[0].find("Data");
+  ASSERT_TRUE(data);
+  const double boxLeft = 6.35 + 0.306; // page margin and the caption's left in the band
+  ASSERT_LT(data->xMin, boxLeft - 0.3);
+  const int dpi = 300;
+  const auto px = [&](double mm) { return int(std::lround(mm * dpi / 25.4)); };
+  QStringList fine = report::testing::rasterise(pdf(), report::testing::outputDir("abc_produto"), "ven068-fine", dpi);
+  ASSERT_EQ(fine.size(), 1);
+  const QImage fineImage(fine[0]);
+  const QRect beforeBox(QPoint(px(data->xMin), px(data->yMin)), QPoint(px(boxLeft) - 1, px(data->yMax)));
+  EXPECT_GT(report::testing::inkRatio(fineImage.copy(beforeBox)), 0.1) << "the caption is cut at its box";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // names, and every contract filled with nested objects and arrays and freed once in the ownership rule's order.
 #include "services/cargas/tests/CargasFill.h"
 
+#include "platform/soap/Errors.h"
 #include "platform/soap/Members.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 
 namespace {
 using namespace contract_test;
@@ -166,6 +168,28 @@ TEST(WSCargasTypes, AVehicleFreesItsTrailersBeforeItsObjects) {
   const soap::TRemotable *self = v.get();
   v.reset();
   EXPECT_EQ(tracker.freed, (std::vector<const soap::TRemotable *>{trailerModel, trailer, capacity, self}));
+}
+
+// A vehicle as its own trailer, a border as its own other side: refused, nothing changed or freed.
+TEST(WSCargasTypes, AnObjectIsRefusedAsItsOwnTrailerOrOtherSide) {
+  Tracker tracker;
+  auto v = std::make_unique<WSCargas::Veiculo4>();
+  WSCargas::ArrayOfVeiculo2 reboques;
+  reboques.push_back(std::unique_ptr<WSCargas::Veiculo4>(v.get()));
+  EXPECT_THROW((void)v->SetReboques(std::move(reboques)), soap::EOwnershipError);
+  ASSERT_EQ(reboques.size(), 1u);
+  EXPECT_EQ(reboques[0].get(), v.get());
+  (void)reboques[0].release();
+  EXPECT_TRUE(v->Reboques().empty());
+  EXPECT_FALSE(v->Reboques_Specified());
+
+  auto border = std::make_unique<WSCargas::Fronteira2>();
+  std::unique_ptr<std::remove_pointer_t<decltype(border->FronteiraOutroLado())>> again(border.get());
+  EXPECT_THROW((void)border->SetFronteiraOutroLado(std::move(again)), soap::EOwnershipError);
+  EXPECT_EQ(again.get(), border.get());
+  (void)again.release();
+  EXPECT_EQ(border->FronteiraOutroLado(), nullptr);
+  EXPECT_TRUE(tracker.freed.empty());
 }
 
 } // namespace

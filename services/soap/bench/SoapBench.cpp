@@ -1,19 +1,21 @@
-// Time to register at load: every binding unit built so far (the partner and data-module units), and
-// the freight-platform bindings' registrations at their real counts. Registry creation, with the
-// built-in XML Schema types, is part of the first load and is timed with it.
+// Time to register at load: the thirteen binding units of a plug-in, first on fresh registries (their
+// creation with the built-in XML Schema types is part of the first load and is timed with it), then the
+// program's own registrations alone, on registries that already exist.
 #include "platform/soap/Registries.h"
 #include "services/soap/BindingUnits.h"
-#include "services/soap/Registration.h"
 
 #include <benchmark/benchmark.h>
 
-#ifdef SOAP_BENCH_PROGRAM_SHAPE
-namespace FrameStress {
-std::span<const binding::Step> ProgramShapeSteps();
-}
-#endif
-
 namespace {
+
+// What the registries hold after a load, as counters beside the time.
+void countRegistrations(benchmark::State &state) {
+  binding::InitializeUnits();
+  state.counters["interfaces"] = static_cast<double>(soap::InvokableRegistry().interfaceCount());
+  state.counters["classes"] = static_cast<double>(soap::RemotableTypeRegistry().classCount());
+  state.counters["calls"] = static_cast<double>(soap::RegistrationLog().size());
+  binding::FinalizeUnits();
+}
 
 void BM_RegisterBuiltUnits(benchmark::State &state) {
   for (auto _ : state) {
@@ -23,32 +25,26 @@ void BM_RegisterBuiltUnits(benchmark::State &state) {
     binding::FinalizeUnits(); // frees the registries: the next round is a fresh load
     state.ResumeTiming();
   }
-  binding::InitializeUnits();
-  state.counters["calls"] = static_cast<double>(soap::RegistrationLog().size());
-  binding::FinalizeUnits();
+  countRegistrations(state);
 }
 BENCHMARK(BM_RegisterBuiltUnits)->Unit(benchmark::kMicrosecond);
 
-#ifdef SOAP_BENCH_PROGRAM_SHAPE
-// The whole program's registrations once every binding exists: the freight-platform and
-// trip-monitoring shape plus the units built now.
+// The program's registrations at their real counts (every interface, operation, parameter, class,
+// array, enumeration and item name of the thirteen units), without creating the registries.
 void BM_RegisterProgramShape(benchmark::State &state) {
-  const auto steps = FrameStress::ProgramShapeSteps();
   for (auto _ : state) {
+    state.PauseTiming();
+    benchmark::DoNotOptimize(soap::RemotableTypeRegistry().classCount()); // creates both registries
+    state.ResumeTiming();
     binding::InitializeUnits();
-    binding::Perform(steps, "FrameStress");
     benchmark::DoNotOptimize(soap::RemotableTypeRegistry().classCount());
     state.PauseTiming();
     binding::FinalizeUnits();
     state.ResumeTiming();
   }
-  binding::InitializeUnits();
-  binding::Perform(steps, "FrameStress");
-  state.counters["calls"] = static_cast<double>(soap::RegistrationLog().size());
-  binding::FinalizeUnits();
+  countRegistrations(state);
 }
 BENCHMARK(BM_RegisterProgramShape)->Unit(benchmark::kMicrosecond);
-#endif
 
 } // namespace
 

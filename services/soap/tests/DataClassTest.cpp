@@ -1,4 +1,5 @@
 // Data classes expanded from the lists: members, presence, setters, ownership and destruction order.
+#include "platform/soap/Errors.h"
 #include "platform/soap/Members.h"
 #include "services/soap/tests/FrameSample.h"
 #include "services/soap/tests/DataProbe.h"
@@ -177,6 +178,69 @@ TEST(DataClass, ArraysAreMovedInNeverShared) {
 
   EXPECT_TRUE(c.SetNumeros(ArrayOfint{4, 5}).empty());
   EXPECT_EQ(c.Numeros(), (ArrayOfint{4, 5}));
+}
+
+TEST(DataClass, AnObjectIsRefusedAsItsOwnMemberAndTheOldMemberKept) {
+  FreeOrder ctx;
+  auto leg = std::make_unique<Trecho2>();
+  Trecho2 *self = leg.get();
+  auto next = std::make_unique<Trecho2>();
+  Trecho2 *nextRaw = next.get();
+  EXPECT_EQ(leg->SetSeguinte(std::move(next)), nullptr);
+  ArrayOfTrecho detours;
+  detours.push_back(std::make_unique<Trecho2>());
+  Trecho2 *detour = detours[0].get();
+  EXPECT_TRUE(leg->SetDesvios(std::move(detours)).empty());
+  std::unique_ptr<Trecho2> selfOwner(self); // a second owner of the object, as a careless caller would make
+  const auto expectUnchanged = [&] {
+    EXPECT_EQ(leg->Seguinte(), nextRaw);
+    ASSERT_EQ(leg->Desvios().size(), 1u);
+    EXPECT_EQ(leg->Desvios()[0].get(), detour);
+    EXPECT_EQ(leg->Anterior(), nullptr);
+    EXPECT_TRUE(ctx.freed.empty());
+  };
+
+  // As an object member, optional or always written, also through the element class's type.
+  EXPECT_THROW((void)leg->SetSeguinte(std::move(selfOwner)), soap::EOwnershipError);
+  EXPECT_EQ(selfOwner.get(), self); // the refused object stays with its giver
+  expectUnchanged();
+  auto stop = std::make_unique<Trecho>();
+  Trecho *stopRaw = stop.get();
+  std::unique_ptr<Trecho2> stopAsLeg(stopRaw);
+  EXPECT_THROW((void)stop->SetSeguinte(std::move(stopAsLeg)), soap::EOwnershipError);
+  EXPECT_FALSE(stop->Seguinte_Specified()); // refused: not marked present
+  (void)stopAsLeg.release();
+  std::unique_ptr<Trecho> stopOwner(stopRaw);
+  try {
+    (void)stop->SetAnterior(std::move(stopOwner));
+    ADD_FAILURE() << "accepted";
+  } catch (const soap::EOwnershipError &e) {
+    EXPECT_STREQ(e.what(), "Trecho.Anterior: an object cannot be held by its own member");
+  }
+  EXPECT_EQ(stopOwner.get(), stopRaw);
+  EXPECT_EQ(stop->Anterior(), nullptr);
+  (void)stopOwner.release(); // stop owns it
+
+  // In an array of its own, at any index: the array and every item stay the caller's.
+  ArrayOfTrecho withSelf;
+  withSelf.push_back(std::make_unique<Trecho2>());
+  Trecho2 *other = withSelf[0].get();
+  withSelf.push_back(std::move(selfOwner));
+  EXPECT_THROW((void)leg->SetDesvios(std::move(withSelf)), soap::EOwnershipError);
+  ASSERT_EQ(withSelf.size(), 2u);
+  EXPECT_EQ(withSelf[0].get(), other);
+  EXPECT_EQ(withSelf[1].get(), self);
+  expectUnchanged();
+  (void)withSelf[1].release(); // leg is owned by its first owner
+
+  // Another object of the same class is taken as before, and the replaced one comes back.
+  std::unique_ptr<Trecho2> back = leg->SetSeguinte(std::make_unique<Trecho2>());
+  EXPECT_EQ(back.get(), nextRaw);
+  ArrayOfTrecho oldDetours = leg->SetDesvios(std::move(withSelf));
+  ASSERT_EQ(oldDetours.size(), 1u);
+  EXPECT_EQ(oldDetours[0].get(), detour);
+  EXPECT_EQ(leg->Desvios().size(), 2u); // the released slot holds nil
+  EXPECT_EQ(leg->Desvios()[1], nullptr);
 }
 
 TEST(DataClass, DestructorFreesArraysThenObjectsInDeclarationOrder) {

@@ -8,11 +8,14 @@
   ALIAS(Codigo, xs_string)                                                                                        \
   ARRAY(ArrayOfItem, Item2)                                                                                       \
   ARRAY(ArrayOfint, xs_int)                                                                                       \
+  ARRAY(ArrayOfTrecho, Trecho2)                                                                                   \
   CLASS(Item2, FrameSample_Item_MEMBERS)                                                                          \
   ELEMENT(Item, Item2)                                                                                            \
   CLASS(Carga2, FrameSample_Carga_MEMBERS)                                                                        \
   ELEMENT(Carga, Carga2)                                                                                          \
-  CLASS(Vazio, FrameSample_Vazio_MEMBERS)
+  CLASS(Vazio, FrameSample_Vazio_MEMBERS)                                                                         \
+  CLASS(Trecho2, FrameSample_Trecho_MEMBERS)                                                                      \
+  ELEMENT(Trecho, Trecho2)
 
 #define FrameSample_TipoCarga_VALUES(V) V(Seca) V(Refrigerada) V(Congelada)
 
@@ -37,6 +40,13 @@
   M(Item, Item, optional_nillable)
 
 #define FrameSample_Vazio_MEMBERS(M)
+
+// Members that may hold an object of the class itself (not registered).
+#define FrameSample_Trecho_MEMBERS(M)                                                                             \
+  M(Nome, xs_string, optional)                                                                                    \
+  M(Seguinte, Trecho2, optional)                                                                                  \
+  M(Desvios, ArrayOfTrecho, optional_nillable)                                                                    \
+  M(Anterior, Trecho, nillable)
 
 #define FrameSample_INTERFACES(INTERFACE)                                                                         \
   INTERFACE(IFrameSample, "{0F0E0D0C-0B0A-0908-0706-050403020100}", IFrameSample_OPERATIONS)

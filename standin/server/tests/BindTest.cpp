@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace standin::server::test {
 namespace {
 
@@ -50,6 +52,37 @@ TEST_F(BindTest, ValuesRoundTrip) {
     ASSERT_EQ(r.rc, CURVA_OK) << r.message;
     ASSERT_EQ(r.rows.size(), 1u);
     EXPECT_TRUE(sameValue(r.rows[0][0], c.expected)) << describe(r.rows[0][0]);
+  }
+}
+
+// The declared types of plain table and view columns, through aliases and sub-selects, before any row
+// is read and on an empty result; an expression has none.
+TEST_F(BindTest, ColumnsAreDescribedByTheirDeclaredTypes) {
+  server->executeDdl("CREATE TABLE ORBEX_VEN.T_TIPOS (N NUMBER(4), V NUMBER(14,2), S VARCHAR2(10), D DATE, B BLOB)");
+  server->execute("INSERT INTO ORBEX_VEN.T_TIPOS VALUES (1, NULL, NULL, NULL, NULL)");
+  const std::vector<int> plain = {CURVA_FLOAT, CURVA_FLOAT, CURVA_TEXT, CURVA_DATETIME, CURVA_BLOB, CURVA_NULL};
+  struct {
+    const char *sql;
+    std::vector<int> types;
+  } cases[] = {
+      {"SELECT N, V, S, D, B, N + 1 FROM ORBEX_VEN.T_TIPOS", plain},
+      {"SELECT N \"Código\", V, S, D, B, 'x' FROM ORBEX_VEN.T_TIPOS WHERE 1 = 0", plain},
+      {"SELECT * FROM (\nSELECT T.N, T.V, T.S, T.D, T.B, NVL(T.N, 0) X FROM ORBEX_VEN.T_TIPOS T\n)\n"
+       "/* Clausula WHERE */\n/* Clausula ORDER BY */\n",
+       plain},
+      {"SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM ORBEX_FIS.EMPRESA", {CURVA_FLOAT, CURVA_TEXT}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sql);
+    curva_stmt *st = nullptr;
+    ASSERT_EQ(api()->prepare(api()->session, c.sql, std::strlen(c.sql), &st), CURVA_OK);
+    ASSERT_EQ(api()->execute(st), CURVA_OK);
+    ASSERT_EQ(api()->column_count(st), static_cast<int>(c.types.size()));
+    for (size_t i = 0; i < c.types.size(); ++i)
+      EXPECT_EQ(api()->column_declared_type(st, static_cast<int>(i)), c.types[i]) << i;
+    EXPECT_EQ(api()->column_declared_type(st, -1), CURVA_NULL);
+    EXPECT_EQ(api()->column_declared_type(st, static_cast<int>(c.types.size())), CURVA_NULL);
+    api()->finalize(st);
   }
 }
 

@@ -1,6 +1,11 @@
 // The dialect adapter, one row per behaviour: each row states what the production server returns.
 #include "TestClient.h"
 
+#include "standin/server/Area.h"
+#include "standin/server/Catalog.h"
+#include "standin/server/Dialect.h"
+#include "standin/server/OraError.h"
+
 #include <gtest/gtest.h>
 
 namespace standin::server::test {
@@ -50,6 +55,28 @@ std::string inList(int n) {
   return sql + ")";
 }
 const std::string kInList1000 = inList(1000), kInList1001 = inList(1001);
+
+std::string chain(const char *term, const char *op, int n) {
+  std::string sql = "SELECT ";
+  for (int k = 0; k < n; ++k)
+    sql += (k ? op : "") + std::string(term);
+  return sql + " FROM DUAL";
+}
+const std::string kConcat128 = chain("'a'", "||", 128), kSum128 = chain("1", "+", 128);
+const std::string kA128(128, 'a');
+
+std::string unionAll(int branches) {
+  std::string sql = "SELECT 0 X FROM DUAL";
+  for (int k = 1; k < branches; ++k)
+    sql += " UNION ALL SELECT " + std::to_string(k) + " FROM DUAL";
+  return sql;
+}
+const std::string kUnion501 = unionAll(501);
+
+// A pick list as the screens write it, a first row for "all" above the table's rows, searched by code.
+const std::string kPickList = "SELECT * FROM (SELECT 0 \"Código\", '<Todos>' \"Nome\" FROM DUAL UNION ALL "
+                              "SELECT * FROM (SELECT GRUPO \"Código\", NOME \"Nome\" FROM ORBEX_VEN.T_GRUPO)) ";
+const std::string kPickEqual = kPickList + "WHERE \"Código\" = :P", kPickAbove = kPickList + "WHERE \"Código\" > :P ORDER BY 1";
 
 const Case kCases[] = {
     // empty text and NULL
@@ -274,7 +301,99 @@ const Case kCases[] = {
     {"a long sum", "SELECT 1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1 FROM DUAL",
      one(40)},
     {"date plus days in a chain", "SELECT DATA + 1 + 0.5 FROM ORBEX_VEN.T_ITEM WHERE ID = 3", one(date(2024, 3, 1, 12))},
+    {"128 chained concatenations", kConcat128.c_str(), one(kA128.c_str())},
+    {"128 chained additions", kSum128.c_str(), one(128)},
+    {"501 UNION ALL branches are beyond the stand-in's engine", kUnion501.c_str(), {}, 3001},
+    // ROWNUM numbers the rows as they are read, before they are grouped or aggregated
+    {"COUNT(*) counts only the rows ROWNUM lets through", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE ROWNUM <= 2",
+     one(2)},
+    {"SUM adds only the rows ROWNUM lets through",
+     "SELECT SUM(PESO) FROM (SELECT PESO FROM ORBEX_VEN.T_ITEM ORDER BY ID) WHERE ROWNUM <= 2", one(80)},
+    {"an existence check with ROWNUM = 1",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE PESO > 0 AND ROWNUM = 1", one(1)},
+    {"COUNT(*) under ROWNUM <= 0 is one row of zero", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE ROWNUM <= 0",
+     one(0)},
+    {"GROUP BY over the rows ROWNUM lets through",
+     "SELECT GRUPO, COUNT(*) FROM (SELECT GRUPO FROM ORBEX_VEN.T_ITEM ORDER BY ID) WHERE ROWNUM <= 2 GROUP BY GRUPO "
+     "ORDER BY GRUPO",
+     Rows{{10, 1}, {20, 1}}},
+    {"DISTINCT over the rows ROWNUM lets through",
+     "SELECT DISTINCT T FROM (SELECT DECODE(ID, 3, 'b', 'a') T FROM ORBEX_VEN.T_ITEM ORDER BY ID) WHERE ROWNUM <= 2",
+     one("a")},
+    {"ROWNUM with an aggregate over a join is refused by the stand-in",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM I, ORBEX_VEN.T_GRUPO G WHERE I.GRUPO = G.GRUPO AND ROWNUM <= 1", {}, 3001},
+    // implicit conversion whatever the expressions on either side
+    {"NVL of a date against text in the session's date format",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE NVL(DATA, SYSDATE) >= '01/02/2024'", one(1)},
+    {"TRUNC of a date against a text bind", "SELECT ID FROM ORBEX_VEN.T_ITEM WHERE TRUNC(DATA) = :T", one(2), 0,
+     {{"T", "31/01/2024"}}},
+    {"a text bind against a number", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE :T = 1", one(3), 0, {{"T", "1"}}},
+    {"a text literal against a number", "SELECT CASE WHEN '5' < 10 THEN 1 ELSE 0 END FROM DUAL", one(1)},
+    {"NVL with a text default against a number",
+     "SELECT I.ID FROM ORBEX_VEN.T_ITEM I, ORBEX_VEN.T_GRUPO G WHERE I.GRUPO = G.GRUPO (+) AND NVL(G.GRUPO, '0') = 0",
+     one(3)},
+    {"arithmetic against a text bind", "SELECT NOME FROM ORBEX_VEN.T_ITEM WHERE ID + 0 = :T", one("B"), 0,
+     {{"T", "2"}}},
+    {"a VARCHAR2 column against a number meets a text that is not a number",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE NOME = 1", {}, 1722},
+    {"texts of digits against a number compare as numbers",
+     "SELECT COUNT(*) FROM (SELECT '10' C FROM DUAL UNION ALL SELECT '9' FROM DUAL) WHERE C > 9", one(1)},
+    {"a pick list's numeric code equal to a text bind", kPickEqual.c_str(), Rows{{20, "G20"}}, 0, {{"P", "20"}}},
+    {"a pick list's numeric code above a text bind", kPickAbove.c_str(), Rows{{10, "G10"}, {20, "G20"}}, 0,
+     {{"P", "9"}}},
+    {"DECODE converts a numeric result to its first result's text", "SELECT DECODE(ID, 1, 'um', 2) FROM ORBEX_VEN.T_ITEM "
+     "WHERE ID = 2", one("2")},
+    {"NVL converts its default to the first argument's text",
+     "SELECT NVL(G.NOME, 0) FROM ORBEX_VEN.T_ITEM I, ORBEX_VEN.T_GRUPO G WHERE I.GRUPO = G.GRUPO (+) AND I.ID = 3",
+     one("0")},
+    {"CASE results of mixed types", "SELECT CASE WHEN ID = 1 THEN 1 ELSE 'x' END FROM ORBEX_VEN.T_ITEM", {}, 932},
+    {"a date in parentheses against text", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE (DATA) >= '01/02/2024'",
+     one(1)},
+    {"ROUND of a text is a number", "SELECT CASE WHEN ID = 1 THEN ROUND('2,5') ELSE 0 END FROM ORBEX_VEN.T_ITEM "
+     "WHERE ID = 1", one(3)},
+    {"a NULL CASE result has no type of its own",
+     "SELECT CASE WHEN ID = 1 THEN NULL ELSE 'x' END FROM ORBEX_VEN.T_ITEM WHERE ID = 2", one("x")},
+    // grouping rules over ORDER BY and correlated sub-queries
+    {"ORDER BY a column neither grouped nor aggregated",
+     "SELECT GRUPO, SUM(PESO) FROM ORBEX_VEN.T_ITEM GROUP BY GRUPO ORDER BY PESO", {}, 979},
+    {"ORDER BY a result name and an aggregate in a grouped query",
+     "SELECT GRUPO G, SUM(PESO) P FROM ORBEX_VEN.T_ITEM GROUP BY GRUPO ORDER BY P DESC, COUNT(*)",
+     Rows{{10, 50}, {20, 30}, {30, 20}}},
+    {"a correlated sub-query on a column neither grouped nor aggregated",
+     "SELECT GRUPO, (SELECT COUNT(*) FROM ORBEX_VEN.T_GRUPO G WHERE G.GRUPO = I.PESO) FROM ORBEX_VEN.T_ITEM I "
+     "GROUP BY GRUPO",
+     {}, 979},
+    {"a correlated sub-query on a grouped column",
+     "SELECT I.GRUPO, (SELECT G.NOME FROM ORBEX_VEN.T_GRUPO G WHERE G.GRUPO = I.GRUPO) FROM ORBEX_VEN.T_ITEM I "
+     "GROUP BY I.GRUPO ORDER BY 1",
+     Rows{{10, "G10"}, {20, "G20"}, {30, Value()}}},
+    {"a sub-query's column from the right table of its join is its own",
+     "SELECT O.GRUPO, (SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM X JOIN ORBEX_VEN.T_GRUPO G ON G.GRUPO = X.GRUPO "
+     "WHERE TIPO = 'V') FROM ORBEX_VEN.T_GRUPO O GROUP BY O.GRUPO ORDER BY 1",
+     Rows{{10, 1}, {20, 1}}},
+    // COUNT(DISTINCT) as an analytic function
+    {"COUNT(DISTINCT) over the whole result",
+     "SELECT ID, COUNT(DISTINCT DECODE(ID, 3, 'b', 'a')) OVER () FROM ORBEX_VEN.T_ITEM ORDER BY ID",
+     Rows{{1, 2}, {2, 2}, {3, 2}}},
+    {"COUNT(DISTINCT) per partition",
+     "SELECT ID, COUNT(DISTINCT PESO) OVER (PARTITION BY DECODE(ID, 3, 1, 0)) FROM ORBEX_VEN.T_ITEM ORDER BY ID",
+     Rows{{1, 2}, {2, 2}, {3, 1}}},
+    {"COUNT(DISTINCT) over a partition leaves NULL out",
+     "SELECT ID, COUNT(DISTINCT NULLIF(ID, 2)) OVER () FROM ORBEX_VEN.T_ITEM ORDER BY ID", Rows{{1, 2}, {2, 2}, {3, 2}}},
+    {"COUNT(DISTINCT) over an ordered window", "SELECT COUNT(DISTINCT ID) OVER (ORDER BY ID) FROM ORBEX_VEN.T_ITEM", {},
+     30487},
+    {"SUM(DISTINCT) as an analytic function is not done by the stand-in",
+     "SELECT SUM(DISTINCT ID) OVER () FROM ORBEX_VEN.T_ITEM", {}, 3001},
 };
+
+// The SQLite text for a failure message; the error when the statement does not translate.
+std::string translation(const Server &server, const std::string &sql) {
+  try {
+    return server.translate(sql);
+  } catch (const std::exception &e) {
+    return e.what();
+  }
+}
 
 TEST_F(Dialect, BehavesAsTheProductionServer) {
   for (const Case &c : kCases) {
@@ -285,10 +404,10 @@ TEST_F(Dialect, BehavesAsTheProductionServer) {
       EXPECT_EQ(r.code, c.error) << r.message;
       continue;
     }
-    EXPECT_EQ(r.rc, CURVA_OK) << r.message << "\n" << server->translate(c.sql);
+    EXPECT_EQ(r.rc, CURVA_OK) << r.message << "\n" << translation(*server, c.sql);
     if (r.rc == CURVA_OK) {
       EXPECT_TRUE(sameRows(r.rows, c.expected)) << "got " << describe(r.rows) << "\nwanted " << describe(c.expected)
-                                                << "\n" << server->translate(c.sql);
+                                                << "\n" << translation(*server, c.sql);
     }
   }
 }
@@ -310,6 +429,148 @@ TEST_F(Dialect, NestingBeyondTheEngineIsAClearError) {
   }
   Result shallow = run(server->api(), "SELECT X FROM (SELECT X FROM (SELECT 1 X FROM DUAL))");
   EXPECT_EQ(shallow.rows, oneRow(1));
+}
+
+TEST_F(Dialect, LimitsOfTheEngineAreNamed) {
+  Result r = run(server->api(), kUnion501);
+  ASSERT_EQ(r.rc, CURVA_ERROR);
+  EXPECT_EQ(r.code, 3001);
+  EXPECT_NE(r.message.find("limit of the stand-in's SQL engine"), std::string::npos) << r.message;
+}
+
+TEST_F(Dialect, AUnionColumnIsDescribedWithItsBranchesType) {
+  const curva_session_api *api = server->api();
+  const std::string sql = kPickList + "WHERE \"Código\" > 0";
+  curva_stmt *st = nullptr;
+  ASSERT_EQ(api->prepare(api->session, sql.data(), sql.size(), &st), CURVA_OK);
+  EXPECT_EQ(api->column_declared_type(st, 0), CURVA_FLOAT);
+  EXPECT_EQ(api->column_declared_type(st, 1), CURVA_TEXT);
+  api->finalize(st);
+}
+
+struct PickCase {
+  const char *condition; // as the search dialog writes it, the text bound to :PESQUISA
+  const char *text;
+  Rows expected;
+};
+
+TEST_F(Dialect, TheCompanyPickListSearchedByCodeWithATextBind) {
+  server->execute("INSERT INTO ORBEX_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (9, 'Nove')");
+  server->execute("INSERT INTO ORBEX_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (60, 'Sessenta')");
+  server->execute("INSERT INTO ORBEX.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('CURVA_TESTE', 9)");
+  server->execute("INSERT INTO ORBEX.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('CURVA_TESTE', 60)");
+  const std::string pickList = "SELECT 0 \"Código\", /*PRG #9056*/\n       '<Todas>' \"Razão Social\"\n  FROM DUAL\n\n"
+                               "UNION ALL\n\nSELECT *   FROM(\n      SELECT codigo_empresa \"Código\",\n"
+                               "             codigo_empresa || ' - ' || razao_social \"Razão Social\"\n"
+                               "        FROM orbex_fis.empresa\n       WHERE codigo_empresa IN (SELECT codigo_empresa\n"
+                               "                                  FROM orbex.empresas_permitidas)\n"
+                               "  ) ORDER BY \"Razão Social\"";
+  const PickCase cases[] = {
+      {"\"Código\" = :PESQUISA", "60", Rows{{60, "60 - Sessenta"}}},
+      {"\"Código\" > :PESQUISA", "9", Rows{{60, "60 - Sessenta"}}},
+      {"\"Código\" = :PESQUISA", "0", Rows{{0, "<Todas>"}}},
+  };
+  for (const PickCase &c : cases) {
+    const std::string sql = "SELECT * FROM (\n" + pickList + "\n)\n/* Clausula WHERE */\nWHERE " + c.condition +
+                            "\n/* Clausula ORDER BY */";
+    SCOPED_TRACE(std::string(c.condition) + " with '" + c.text + "'");
+    Result r = run(server->api(), sql, {{"PESQUISA", c.text}});
+    ASSERT_EQ(r.rc, CURVA_OK) << r.message;
+    EXPECT_TRUE(sameRows(r.rows, c.expected)) << describe(r.rows);
+  }
+}
+
+struct TypeCase {
+  const char *sql;
+  std::vector<ColumnType> types;
+  std::vector<ColumnType> unionTypes; // what a column without a declared type is described as
+};
+
+TEST(DialectTypes, ResultColumnsTakeTheTypesTheStatementGives) {
+  Catalog catalog;
+  catalog.addSchema("S");
+  catalog.setObjects({ObjectInfo{"S.T", false, {{"ID", ColumnType::Number}, {"NOME", ColumnType::Text}}}});
+  constexpr auto N = ColumnType::Number, T = ColumnType::Text, D = ColumnType::Date, O = ColumnType::Other;
+  const TypeCase cases[] = {
+      {"SELECT ID, NOME, SYSDATE, :B FROM S.T", {N, T, D, O}, {O, O, O, O}},
+      {"SELECT 0 C, '<Todos>' N FROM DUAL UNION ALL SELECT * FROM (SELECT ID, NOME FROM S.T)", {N, T}, {N, T}},
+      {"SELECT NULL C, NULL N FROM DUAL UNION ALL SELECT ID, NOME FROM S.T", {N, T}, {N, T}},
+      {"SELECT * FROM (SELECT 0 C FROM DUAL UNION ALL SELECT ID FROM S.T) WHERE C > 1", {N}, {N}},
+      {"SELECT C, C + 1 D FROM (SELECT 0 C FROM DUAL UNION ALL SELECT ID FROM S.T)", {N, N}, {N, O}},
+      {"SELECT ID || NOME, ID + 1, SUM(ID) OVER (), TO_CHAR(ID), NVL(NOME, 0) FROM S.T", {T, N, N, T, T},
+       {O, O, O, O, O}},
+  };
+  for (const TypeCase &c : cases) {
+    SCOPED_TRACE(c.sql);
+    const Translation t = translateStatement(c.sql, catalog);
+    EXPECT_EQ(t.columnTypes, c.types);
+    EXPECT_EQ(t.unionColumnTypes, c.unionTypes);
+  }
+}
+
+struct SizeCase {
+  const char *what;
+  const char *sql; // run on a table holding the row (1, 1, 'a')
+  int error;       // 0: the statement runs and the table then holds `after`
+  Rows after;
+};
+
+TEST_F(Dialect, DeclaredSizesHoldOnInsertAndUpdate) {
+  server->executeDdl("CREATE TABLE ORBEX_VEN.T_MEDIDA (VALOR NUMBER(5,2), INTEIRO NUMBER(3), NOME VARCHAR2(4))");
+  const SizeCase cases[] = {
+      {"NUMBER(5,2) rounds to two decimals", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (12.345, 2, 'b')", 0,
+       Rows{{1, 1, "a"}, {12.35, 2, "b"}}},
+      {"NUMBER(5,2) holds three integer digits", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (-999.994, 2, 'b')", 0,
+       Rows{{1, 1, "a"}, {-999.99, 2, "b"}}},
+      {"NUMBER(5,2) refuses a fourth integer digit", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (1000, 2, 'b')", 1438, {}},
+      {"rounding up into a fourth integer digit", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (999.995, 2, 'b')", 1438, {}},
+      {"NUMBER(3) rounds to a whole number", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (1, 12.5, 'b')", 0,
+       Rows{{1, 1, "a"}, {1, 13, "b"}}},
+      {"NUMBER(3) refuses 999.5", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (1, 999.5, 'b')", 1438, {}},
+      {"text with the decimal comma into NUMBER(5,2)", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES ('12,345', 2, 'b')", 0,
+       Rows{{1, 1, "a"}, {12.35, 2, "b"}}},
+      {"VARCHAR2(4) counts characters, not bytes", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (1, 2, 'ação')", 0,
+       Rows{{1, 1, "a"}, {1, 2, "ação"}}},
+      {"VARCHAR2(4) refuses five characters", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (1, 2, 'abcde')", 12899, {}},
+      {"a number too long for VARCHAR2(4)", "INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (1, 2, 12345)", 12899, {}},
+      {"UPDATE rounds", "UPDATE ORBEX_VEN.T_MEDIDA SET VALOR = VALOR / 3", 0, Rows{{0.33, 1, "a"}}},
+      {"UPDATE beyond the precision", "UPDATE ORBEX_VEN.T_MEDIDA SET VALOR = VALOR * 1000", 1438, {}},
+      {"UPDATE beyond the length", "UPDATE ORBEX_VEN.T_MEDIDA SET NOME = NOME || 'bcde'", 12899, {}},
+      {"INSERT ... SELECT rounds", "INSERT INTO ORBEX_VEN.T_MEDIDA SELECT 1.234, 7, 'ab' FROM DUAL", 0,
+       Rows{{1, 1, "a"}, {1.23, 7, "ab"}}},
+      {"INSERT ... SELECT beyond the length",
+       "INSERT INTO ORBEX_VEN.T_MEDIDA (VALOR, NOME) SELECT 1, 'abcde' FROM DUAL", 12899, {}},
+      {"INSERT ... SELECT of too few values", "INSERT INTO ORBEX_VEN.T_MEDIDA SELECT 1, 2 FROM DUAL", 947, {}},
+  };
+  for (const SizeCase &c : cases) {
+    SCOPED_TRACE(std::string(c.what) + ": " + c.sql);
+    server->execute("DELETE FROM ORBEX_VEN.T_MEDIDA");
+    server->execute("INSERT INTO ORBEX_VEN.T_MEDIDA VALUES (1, 1, 'a')");
+    Result r = run(server->api(), c.sql);
+    const Rows after = server->query("SELECT VALOR, INTEIRO, NOME FROM ORBEX_VEN.T_MEDIDA ORDER BY NOME, VALOR");
+    if (c.error) {
+      EXPECT_EQ(r.code, c.error) << r.message;
+      EXPECT_TRUE(sameRows(after, Rows{{1, 1, "a"}})) << describe(after); // nothing changed
+      continue;
+    }
+    EXPECT_EQ(r.rc, CURVA_OK) << r.message << "\n" << translation(*server, c.sql);
+    EXPECT_TRUE(sameRows(after, c.after)) << "got " << describe(after) << "\nwanted " << describe(c.after);
+  }
+  Result r = run(server->api(), "INSERT INTO ORBEX_VEN.T_MEDIDA (NOME) VALUES ('abcde')");
+  EXPECT_EQ(r.message, "ORA-12899: value too large for column \"ORBEX_VEN\".\"T_MEDIDA\".\"NOME\" (actual: 5, maximum: 4)");
+}
+
+TEST_F(Dialect, DemoRowsHoldTheDeclaredSizes) {
+  server->executeDdl("CREATE TABLE ORBEX_VEN.T_MEDIDA (VALOR NUMBER(5,2), NOME VARCHAR2(4))");
+  TableWriter w(*server, "orbex_ven.t_medida", {"valor", "nome"});
+  w.add({1.234, "abcd"});
+  EXPECT_TRUE(sameRows(server->query("SELECT VALOR, NOME FROM ORBEX_VEN.T_MEDIDA"), Rows{{1.23, "abcd"}}));
+  try {
+    w.add({1, "abcde"});
+    ADD_FAILURE() << "a demo row longer than its column went in";
+  } catch (const OraError &e) {
+    EXPECT_EQ(e.code(), 12899) << e.what();
+  }
 }
 
 TEST_F(Dialect, FixedSysdateForTestsBesideTheOffset) {
