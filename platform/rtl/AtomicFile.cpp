@@ -106,15 +106,20 @@ void AtomicFile::commit() {
   fd_ = -1;
   if (closed != 0)
     throw EFileWriteError(path_, closeError);
-  // Flushed through its name, which reaches the file a library wrote too.
-  const int sync = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (sync < 0)
-    throw EFileWriteError(path_, errno);
-  const int synced = ::fsync(sync);
-  const int syncError = errno;
-  ::close(sync);
-  if (synced != 0)
-    throw EFileWriteError(path_, syncError);
+  // A replaced file's old bytes are lost if the system stops after the rename but before the new
+  // ones reach the disk, so those are flushed first; a new file has nothing to lose, and slips are
+  // written as new files by the thousand. Flushed through its name, which reaches the file a
+  // library wrote too.
+  if (replaces_) {
+    const int sync = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (sync < 0)
+      throw EFileWriteError(path_, errno);
+    const int synced = ::fsync(sync);
+    const int syncError = errno;
+    ::close(sync);
+    if (synced != 0)
+      throw EFileWriteError(path_, syncError);
+  }
   if (::rename(temp_.c_str(), path_.c_str()) != 0)
     throw EFileWriteError(path_, errno);
   committed_ = true;

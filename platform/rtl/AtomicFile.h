@@ -43,7 +43,7 @@ public:
   // The temporary file's descriptor, open for writing; -1 after commit().
   int fd() const noexcept { return fd_; }
   void write(std::string_view bytes);
-  // Flushes the temporary file to disk and renames it over the target. Once.
+  // Renames the temporary file over the target, flushed to disk first when it replaces a file. Once.
   void commit();
 
 private:
