@@ -154,14 +154,42 @@ struct EncodedImage {
   std::string rgb, alpha;
 };
 
+// A deflate stream per level and thread, reset for each use: its buffers are allocated once rather
+// than for every page.
+class Deflater {
+public:
+  explicit Deflater(int level) {
+    if (deflateInit(&z_, level) != Z_OK) throw Error("Falha ao compactar o conteúdo do PDF");
+  }
+  ~Deflater() { deflateEnd(&z_); }
+  Deflater(const Deflater &) = delete;
+  Deflater &operator=(const Deflater &) = delete;
+
+  std::string operator()(const std::string &raw) {
+    std::string out(deflateBound(&z_, static_cast<uLong>(raw.size())), '\0');
+    z_.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(raw.data()));
+    z_.avail_in = static_cast<uInt>(raw.size());
+    z_.next_out = reinterpret_cast<Bytef *>(out.data());
+    z_.avail_out = static_cast<uInt>(out.size());
+    const int rc = ::deflate(&z_, Z_FINISH);
+    const size_t size = z_.total_out;
+    deflateReset(&z_);
+    if (rc != Z_STREAM_END) throw Error("Falha ao compactar o conteúdo do PDF");
+    out.resize(size);
+    return out;
+  }
+
+private:
+  z_stream z_{};
+};
+
 std::string deflate(const std::string &raw, int level) {
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  std::string out(size, '\0');
-  if (compress2(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(raw.data()),
-                static_cast<uLong>(raw.size()), level) != Z_OK)
-    throw Error("Falha ao compactar o conteúdo do PDF");
-  out.resize(size);
-  return out;
+  if (level == Z_BEST_SPEED) {
+    thread_local Deflater fast(Z_BEST_SPEED);
+    return fast(raw);
+  }
+  Deflater d(level);
+  return d(raw);
 }
 
 // Pictures of a report repeat in every file (logos): each is converted and compressed once.
