@@ -235,13 +235,33 @@ class Content {
 public:
   explicit Content(double pageHeightPt) : height_(pageHeightPt) { s_.reserve(32768); }
 
+  // v to three decimals without trailing zeros.
   Content &num(double v) {
     char buf[32];
     if (std::abs(v) < 0.0005) v = 0;
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
-    char *p = end;
-    while (p > buf && p[-1] == '0') --p;
-    if (p > buf && p[-1] == '.') --p;
+    char *p = buf;
+    const double thousandths = std::abs(v) * 1000;
+    const double below = std::floor(thousandths);
+    // Whole thousandths in integers; a value that lies too near half a thousandth to round by its
+    // product, or too large for one, goes through the exact conversion.
+    if (thousandths < 1e9 && std::abs(thousandths - below - 0.5) > 1e-6) {
+      auto n = static_cast<long long>(thousandths - below > 0.5 ? below + 1 : below);
+      if (v < 0 && n) *p++ = '-';
+      p = std::to_chars(p, buf + sizeof buf, n / 1000).ptr;
+      if (int frac = static_cast<int>(n % 1000)) {
+        *p++ = '.';
+        *p++ = char('0' + frac / 100);
+        frac %= 100;
+        if (frac) {
+          *p++ = char('0' + frac / 10);
+          if (frac % 10) *p++ = char('0' + frac % 10);
+        }
+      }
+    } else {
+      p = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3).ptr;
+      while (p > buf && p[-1] == '0') --p;
+      if (p > buf && p[-1] == '.') --p;
+    }
     s_.append(buf, p);
     s_ += ' ';
     return *this;
