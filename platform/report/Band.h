@@ -37,6 +37,7 @@ public:
   }
   const std::vector<std::unique_ptr<Component>> &components() const { return components_; }
   Component *find(std::string_view name) const;
+  bool hasSubReports() const { return hasSubReports_; }
 
 private:
   void adopt(std::unique_ptr<Component> c);

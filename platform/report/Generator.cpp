@@ -19,7 +19,13 @@ bool hasStretchingMemo(const Band &band) {
   return false;
 }
 
+// Sub-reports are laid out apart from the band's other components.
+bool isSubReport(const Band &band, const Component &c) {
+  return band.hasSubReports() && dynamic_cast<const SubReport *>(&c);
+}
+
 SubReport *firstVisibleSubReport(const Band &band) {
+  if (!band.hasSubReports()) return nullptr;
   for (const auto &c : band.components())
     if (auto *s = dynamic_cast<SubReport *>(c.get()); s && s->visible) return s;
   return nullptr;
@@ -96,7 +102,7 @@ void Generator::ensureSpace(double height) {
 double Generator::bandHeight(const Band &band, const RenderContext &ctx, double from) const {
   double h = band.height - from;
   for (const auto &c : band.components()) {
-    if (!c->visible || c->top < from - kEps || dynamic_cast<SubReport *>(c.get())) continue;
+    if (!c->visible || c->top < from - kEps || isSubReport(band, *c)) continue;
     double ph = c->printHeight(ctx);
     if (ph > c->height + kEps) h = std::max(h, c->top - from + ph);
   }
@@ -106,7 +112,7 @@ double Generator::bandHeight(const Band &band, const RenderContext &ctx, double 
 void Generator::render(const Band &band, Frame &frame, double y, double from, double to, const Component *skip) {
   RenderContext ctx = context(frame, y);
   for (const auto &c : band.components()) {
-    if (!c->visible || c.get() == skip || dynamic_cast<SubReport *>(c.get())) continue;
+    if (!c->visible || c.get() == skip || isSubReport(band, *c)) continue;
     if (c->top < from - kEps || c->top >= to - kEps) continue;
     c->render(ctx);
   }
@@ -166,7 +172,7 @@ void Generator::printSplit(Band &band, Frame &frame, double height) {
     if (height - from <= room + kEps || room <= kEps) {
       RenderContext ctx = context(frame, y_ - from);
       for (const auto &c : band.components())
-        if (c->visible && !dynamic_cast<SubReport *>(c.get())) c->renderSlice(ctx, from, std::numeric_limits<double>::infinity());
+        if (c->visible && !isSubReport(band, *c)) c->renderSlice(ctx, from, std::numeric_limits<double>::infinity());
       y_ += height - from;
       bodyOnPage_ = true;
       return;
@@ -174,12 +180,12 @@ void Generator::printSplit(Band &band, Frame &frame, double height) {
     RenderContext ctx = context(frame, y_ - from);
     double cut = from + room;
     for (const auto &c : band.components())
-      if (c->visible && !dynamic_cast<SubReport *>(c.get())) cut = std::min(cut, c->breakAt(ctx, from + room));
+      if (c->visible && !isSubReport(band, *c)) cut = std::min(cut, c->breakAt(ctx, from + room));
     // Nothing fits whole (one component taller than the page): cut it at the page's end rather
     // than loop.
     if (cut <= from + kEps) cut = from + room;
     for (const auto &c : band.components())
-      if (c->visible && !dynamic_cast<SubReport *>(c.get())) c->renderSlice(ctx, from, cut);
+      if (c->visible && !isSubReport(band, *c)) c->renderSlice(ctx, from, cut);
     bodyOnPage_ = true;
     finishPage();
     startPage();
