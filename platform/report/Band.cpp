@@ -5,9 +5,12 @@
 
 namespace report {
 
-Band::Band(BandKind kind, ReportBody &body, Group *group) : kind_(kind), body_(&body), group_(group) {}
+Band::Band(BandKind kind, ReportBody &body, Group *group) : kind_(kind), body_(&body), group_(group) {
+  body.dropIndex();
+}
 
 void Band::adopt(std::unique_ptr<Component> c) {
+  body_->dropIndex();
   c->band_ = this;
   hasSubReports_ = hasSubReports_ || dynamic_cast<SubReport *>(c.get());
   components_.push_back(std::move(c));
@@ -67,9 +70,21 @@ std::vector<Band *> ReportBody::bands() const {
 }
 
 Component *ReportBody::findComponent(std::string_view name) const {
-  for (Band *b : bands())
-    if (Component *c = b->find(name)) return c;
-  return nullptr;
+  if (!indexed_) {
+    const std::vector<Band *> all = bands();
+    for (Band *b : all)
+      if (b->hasSubReports()) {
+        for (Band *band : all)
+          if (Component *c = band->find(name)) return c;
+        return nullptr;
+      }
+    index_.clear();
+    for (Band *b : all)
+      for (const auto &c : b->components()) index_.emplace(c->name(), c.get());
+    indexed_ = true;
+  }
+  auto it = index_.find(name);
+  return it == index_.end() ? nullptr : it->second;
 }
 
 void ReportBody::throwMissing(std::string_view name) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace report {
@@ -104,7 +105,14 @@ public:
   virtual std::vector<Band *> bands() const;
 
 private:
+  friend class Band;
   [[noreturn]] static void throwMissing(std::string_view name);
+  void dropIndex() { indexed_ = false; }
+
+  // Each name's first component, built on a lookup and dropped when a band or component is added;
+  // a part with sub-reports is searched through instead.
+  mutable std::unordered_map<std::string_view, Component *> index_;
+  mutable bool indexed_ = false;
 
   std::unique_ptr<Band> title_;
   std::unique_ptr<Band> summary_;

@@ -420,6 +420,27 @@ TEST(Engine, ComponentsAreFoundByNameAlsoInsideSubReports) {
   EXPECT_THROW(r.find<DBText>("ppLBL_Interno"), Error); // right name, other kind
 }
 
+// Lookups give the first component of the name in print order, also after bands and components
+// are added between lookups.
+TEST(Engine, LookupsFollowComponentsAddedAfterThem) {
+  Report r;
+  auto &detail = r.detailBand().add<Label>("rotulo", "detalhe");
+  EXPECT_EQ(&r.find<Label>("rotulo"), &detail);
+  EXPECT_THROW(r.find<Label>("novo"), Error);
+  auto &novo = r.summaryBand().add<Label>("novo", "x");
+  EXPECT_EQ(&r.find<Label>("novo"), &novo);
+  auto &titulo = r.titleBand().add<Label>("rotulo", "titulo"); // the title band prints first
+  EXPECT_EQ(&r.find<Label>("rotulo"), &titulo);
+  auto &cabecalho = r.headerBand().add<Label>("rotulo", "cabecalho");
+  EXPECT_EQ(&r.find<Label>("rotulo"), &cabecalho);
+  auto &segundo = r.detailBand().add<Label>("novo", "depois"); // the summary's comes later
+  EXPECT_EQ(&r.find<Label>("novo"), &segundo);
+  auto &sub = r.titleBand().add<SubReport>("sub");
+  auto &interno = sub.report().detailBand().add<Label>("interno", "y");
+  EXPECT_EQ(&r.find<Label>("interno"), &interno);
+  EXPECT_EQ(&r.find<Label>("rotulo"), &cabecalho);
+}
+
 TEST(Engine, SumThatShowsAsZeroIsBlank) {
   MemoryPipeline rows("Valores", {"V"});
   rows.addRow({Variant(0.001)});
