@@ -3,6 +3,7 @@
 #include "platform/report/DirectPdf.h"
 #include "platform/report/Error.h"
 #include "platform/report/Printing.h"
+#include "platform/report/tests/PageItems.h"
 #include "platform/report/tests/PdfProbe.h"
 
 #include <QDir>
@@ -19,37 +20,6 @@ constexpr double kTolerance = 0.2; // mm
 constexpr int kDpi = 300;
 // 0.2 mm at 300 dpi, plus one pixel for the raster's rounding.
 constexpr int kInkRadius = int(kTolerance * kDpi / 25.4) + 1;
-
-const FontFace &face(double size, bool bold = false, bool italic = false, const char *name = "Arial") {
-  Font f;
-  f.name = name;
-  f.size = size;
-  f.bold = bold;
-  f.italic = italic;
-  return FontFace::get(f);
-}
-
-TextItem text(double left, double top, double width, const QString &s, const FontFace &f,
-              TextAlign align = TextAlign::Left, QColor color = Qt::black) {
-  TextItem t;
-  t.box = QRectF(left, top, width, f.height());
-  t.text = s;
-  t.face = &f;
-  t.color = color;
-  t.align = align;
-  t.width = f.width(s);
-  t.clip = t.width > width;
-  return t;
-}
-
-std::shared_ptr<const QImage> picture(QColor c, bool transparentHalf = false) {
-  QImage img(60, 20, QImage::Format_ARGB32);
-  img.fill(c);
-  if (transparentHalf)
-    for (int y = 0; y < 20; ++y)
-      for (int x = 30; x < 60; ++x) img.setPixelColor(x, y, Qt::transparent);
-  return std::make_shared<const QImage>(img);
-}
 
 // A page with every item kind the engine draws, in the faces, sizes and alignments of the layouts.
 Page everyItemPage() {
