@@ -37,7 +37,7 @@ public:
     }
     setPen(t.color);
     p_.drawGlyphRun(QPointF(x * U, (t.box.top() + t.face->ascent()) * U), run);
-    if (t.clip) p_.restore();
+    if (t.clip) restore();
   }
 
   void operator()(const LineItem &l) {
@@ -79,7 +79,7 @@ public:
     p_.setClipRect(units(i.clip), Qt::IntersectClip);
     p_.setRenderHint(QPainter::SmoothPixmapTransform);
     p_.drawImage(units(i.box), *i.image);
-    p_.restore();
+    restore();
   }
 
   void operator()(const CheckBoxItem &c) {
@@ -106,6 +106,13 @@ public:
   }
 
 private:
+  // A restore brings back the pen from before its save, whatever was set since: the next text sets
+  // its pen again.
+  void restore() {
+    p_.restore();
+    penColor_ = QColor();
+  }
+
   void setPen(const QColor &c) {
     if (c == penColor_) return;
     p_.setPen(c);
