@@ -6,7 +6,10 @@
 #include "boleto/tests/Apoio.h"
 #include "platform/rtl/TestClock.h"
 #include "boleto/tests/TitulosBoleto.h"
+#include "platform/report/DirectPdf.h"
+#include "platform/report/PagePainter.h"
 #include "platform/report/Printing.h"
+#include "platform/report/Units.h"
 #include "platform/report/Viewer.h"
 #include "platform/report/tests/PdfProbe.h"
 #include "platform/vcl/tests/TestApp.h"
@@ -22,9 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <sys/stat.h>
 #include <cstdlib>
+#include <functional>
 
 namespace boleto {
 namespace {
@@ -554,6 +559,127 @@ TEST_F(Saida, ThePictureOfTheSlipAndOfItsCompensationCopy) {
   const TBitmapMono abaixo = t->ImagemFichaCompensacao();
   EXPECT_EQ(abaixo.Height(), 1123 - 725);
   EXPECT_GE(corridas(abaixo, 316 + 25), 100);
+}
+
+// A slip whose instructions start with a PIX copy-and-paste code, one word wider than the memo and so
+// cut at its edge, and go on with two more lines: every line prints in each output the painter draws.
+// The payer's name holds a letter the standard faces lack, so the PDF file is Qt's writer's.
+TEST_F(Saida, EveryInstructionLineAfterAPixCodePrintsInEachOutput) {
+  const QStringList linhas = {
+      "00020126580014br.gov.bcb.pix0136123e4567e12b12d1a45642665544000052040000530398654071234.565802BR5925"
+      "FRIGORIFICO-BOA-CARNE-LTDA6012CAMPO-GRANDE62070503***6304ABCD",
+      "Multa de 2% após o vencimento.", "Juros de R$ 0,41 por dia de atraso."};
+  auto t = Titulo("341");
+  t->Instrucoes.clear();
+  for (const QString &l : linhas)
+    t->Instrucoes.push_back(l.toStdString());
+  t->Sacado.Nome = "Mercado Ōsaka";
+  std::unique_ptr<TBoleto> b = CriarBoletoPreenchido(*t);
+  const std::vector<report::Page> paginas = b->generate();
+  ASSERT_EQ(paginas.size(), 1u);
+  ASSERT_FALSE(report::standardFacesCover(paginas));
+  // The lines as laid out, in every copy that prints them.
+  std::vector<report::TextItem> impressas;
+  for (const report::PageItem &item : paginas[0].items)
+    if (const auto *texto = std::get_if<report::TextItem>(&item); texto && linhas.contains(texto->text))
+      impressas.push_back(*texto);
+  for (const QString &l : linhas)
+    ASSERT_TRUE(std::any_of(impressas.begin(), impressas.end(), [&](const auto &i) { return i.text == l; }))
+        << l.toStdString();
+  ASSERT_TRUE(impressas.front().clip);
+
+  // The lines with no dark pixel over their glyphs: from the line's start to its end or its box's
+  // edge, between a third of its ascent and its baseline.
+  const auto semTinta = [&](const std::function<bool(int, int)> &escuro, QPointF origem, double pxPorMm) {
+    QStringList sem;
+    for (const report::TextItem &l : impressas) {
+      const double x0 = report::textStart(l), x1 = std::min(x0 + l.width, l.box.right());
+      const double y0 = l.box.top() + l.face->ascent() / 3, y1 = l.box.top() + l.face->ascent();
+      bool tinta = false;
+      for (int y = int(origem.y() + y0 * pxPorMm); y <= int(origem.y() + y1 * pxPorMm) && !tinta; ++y)
+        for (int x = int(origem.x() + x0 * pxPorMm); x <= int(origem.x() + x1 * pxPorMm) && !tinta; ++x)
+          tinta = escuro(x, y);
+      if (!tinta)
+        sem << l.text;
+    }
+    return sem;
+  };
+  // The lines that a PDF file does not hold as often as the page prints them; of a line cut at its
+  // box, the readers give the characters inside it.
+  const auto semTexto = [&](const std::string &pdf) {
+    const QString lido = readPdf(pdf).at(0).joined();
+    QStringList sem;
+    for (const QString &l : linhas) {
+      const auto mesma = [&](const report::TextItem &i) { return i.text == l; };
+      const report::TextItem &i = *std::find_if(impressas.begin(), impressas.end(), mesma);
+      QString visivel = l;
+      while (i.face->width(visivel) > i.box.width())
+        visivel.chop(1);
+      if (lido.count(visivel) != std::count_if(impressas.begin(), impressas.end(), mesma))
+        sem << l;
+    }
+    return sem;
+  };
+
+  struct Caso {
+    const char *nome;
+    std::function<QStringList()> faltam;
+  };
+  const Caso casos[] = {
+      {"printout to a file",
+       [&] {
+         const std::string arquivo = pasta.filePath("impresso.pdf").toStdString();
+         struct Gancho {
+           report::PrinterHook antes;
+           ~Gancho() { report::setPrinterHook(std::move(antes)); }
+         } gancho{report::setPrinterHook([&](QPrinter &p) {
+           p.setOutputFormat(QPrinter::PdfFormat);
+           p.setOutputFileName(QString::fromStdString(arquivo));
+         })};
+         SaidaPlataforma().Imprimir(*b);
+         return semTexto(arquivo);
+       }},
+      {"preview",
+       [&] {
+         QImage folha;
+         double pxPorMm = 0;
+         std::function<void()> fechar = [&] {
+           QWidget *w = QApplication::activeModalWidget();
+           if (!w || w->objectName() != "BoletoPreview") {
+             QTimer::singleShot(0, fechar);
+             return;
+           }
+           if (auto *v = w->findChild<report::Viewer *>()) {
+             folha = v->widget()->grab().toImage();
+             pxPorMm = v->pixelsPerMm();
+           }
+           w->close();
+         };
+         QTimer::singleShot(0, fechar);
+         SaidaPlataforma().Visualizar(*b);
+         if (folha.isNull())
+           return QStringList{"(no preview)"};
+         const QPointF canto(report::Viewer::kMargin, report::Viewer::kMargin);
+         return semTinta([&](int x, int y) { return folha.valid(x, y) && qGray(folha.pixel(x, y)) < 128; }, canto,
+                         pxPorMm);
+       }},
+      {"slip's picture",
+       [&] {
+         const TBitmapMono figura = t->ImagemBoleto();
+         return semTinta([&](int x, int y) { return figura.Pixel(x, y); }, QPointF(), 96 / report::kMmPerInch);
+       }},
+      {"PDF file in embedded fonts",
+       [&] {
+         const std::string arquivo = pasta.filePath("boleto.pdf").toStdString();
+         GerarArquivoPDF(*b, arquivo, "A");
+         EXPECT_FALSE(report::testing::embeddedPdfFonts(arquivo).isEmpty());
+         return semTexto(arquivo);
+       }},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(c.faltam().join(" | ").toStdString(), "");
+  }
 }
 
 TEST_F(Saida, ThePlatformsPreviewShowsTheSlipUntilItsWindowCloses) {
