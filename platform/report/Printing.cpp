@@ -125,7 +125,13 @@ public:
       into_ = ends[1];
     });
     sink_.emplace(*file_);
-    copier_ = std::thread([this] { copy(); });
+    try {
+      copier_ = std::thread([this] { copy(); });
+    } catch (...) { // no destructor runs for an object whose constructor throws
+      ::close(from_);
+      ::close(into_);
+      throw;
+    }
     printer_.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(into_));
   }
   ~PrinterFile() {
