@@ -213,6 +213,9 @@ void printPages(const std::vector<Page> &pages, QPrinter &printer, int fromPage,
     for (int i = from; i <= to; ++i)
       for (int c = 0; c < copies; ++c) order.push_back(i);
   }
+  // The file is declared before the painter so that, left by an exception, the painter ends first and
+  // the printer closes its end of the pipe: only then does the copying thread see the end of its input,
+  // and the file's destructor, which joins it, return.
   PrinterFile file(printer);
   QPainter painter;
   if (!painter.begin(&printer))
