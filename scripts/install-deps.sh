@@ -6,7 +6,7 @@ pkgs=(
   qt6-base-dev libqt6sql6-sqlite libgl-dev
   libsqlite3-dev
   unixodbc-dev libsqliteodbc
-  libxlsxwriter-dev
+  libxlsxwriter-dev libminizip-dev
   libpodofo-dev
   zlib1g-dev libjpeg-dev libpcre2-dev
   libxml2-dev
