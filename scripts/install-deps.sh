@@ -10,7 +10,7 @@ pkgs=(
   libpodofo-dev
   zlib1g-dev libjpeg-dev libpcre2-dev
   libxml2-dev
-  fonts-liberation2
+  fonts-liberation2 fonts-dejavu-core
   poppler-utils
   zbar-tools
   unzip
