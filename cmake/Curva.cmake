@@ -1,10 +1,15 @@
 # Build helpers shared by every folder.
 
 set(CURVA_TEST_FONTS ${CMAKE_SOURCE_DIR}/cmake/fonts.conf)
+if(CURVA_BUILD_TESTS)
+  add_library(curva_test_fonts OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestFonts.cpp)
+  target_compile_definitions(curva_test_fonts PRIVATE CURVA_TEST_FONTS="${CURVA_TEST_FONTS}")
+endif()
 
 # curva_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>] [MAY_SKIP <Suite.Test...>])
 # One test executable (GoogleTest with its main) run by CTest, offscreen for Qt and with the tree's font
-# configuration, which the outside readers the tests start (pdftoppm, zbarimg) inherit.
+# configuration, which the outside readers the tests start (pdftoppm, zbarimg) inherit; the executable
+# sets that configuration itself when run alone.
 # CTest judges an entry by its exit code, and a skipped test exits as a passed one. So each test named in
 # MAY_SKIP (one that calls GTEST_SKIP where the machine cannot give what it needs) is an entry of its own,
 # shown as skipped when it skips; that rule overrides the exit code, so such an entry holds that one test
@@ -15,7 +20,7 @@ function(curva_add_test name)
   endif()
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV;MAY_SKIP" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE curva_test_fonts ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
