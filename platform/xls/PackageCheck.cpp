@@ -1,12 +1,11 @@
-// A written workbook read back part by part through minizip, each XML part through a streaming parser.
+// A written workbook read back part by part through minizip, each XML part through libxml2's push
+// parser, which checks that the document is whole and counts the cells.
 #include "platform/xls/PackageCheck.h"
 
-#include <QByteArray>
-#include <QString>
-#include <QXmlStreamReader>
-
+#include <libxml/parser.h>
 #include <unzip.h>
 
+#include <cstring>
 #include <memory>
 
 namespace xls {
@@ -15,6 +14,13 @@ namespace {
 
 struct Closer {
   void operator()(void *z) const { unzClose(z); }
+};
+
+struct ParserFree {
+  void operator()(xmlParserCtxt *p) const {
+    xmlFreeDoc(p->myDoc);
+    xmlFreeParserCtxt(p);
+  }
 };
 
 // The number of the worksheet a part holds (1 for "xl/worksheets/sheet1.xml"), or 0.
@@ -30,53 +36,57 @@ size_t sheetNumber(const std::string &name) {
 
 bool isXml(const std::string &name) { return name.ends_with(".xml") || name.ends_with(".rels"); }
 
-// Reads the current part to its end; an XML part must close its root element, and the cells of a
+void countCell(void *ctx, const xmlChar *localName, const xmlChar *, const xmlChar *, int, const xmlChar **, int,
+               int, const xmlChar **) {
+  if (std::strcmp(reinterpret_cast<const char *>(localName), "c") == 0)
+    ++*static_cast<size_t *>(static_cast<xmlParserCtxt *>(ctx)->_private);
+}
+
+// Quiet: a broken part is told by the result, not on the standard error.
+void ignore(void *, const char *, ...) {}
+
+// Reads the current part to its end; an XML part must be a whole document, and the cells of a
 // worksheet are counted.
 std::string readPart(unzFile z, const std::string &name, size_t &cells) {
   if (unzOpenCurrentFile(z) != UNZ_OK)
     return "cannot open the part " + name;
-  QXmlStreamReader xml;
-  int depth = 0;
-  bool rootClosed = false;
-  std::string fault;
+  std::unique_ptr<xmlParserCtxt, ParserFree> parser;
+  if (isXml(name)) {
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = countCell;
+    sax.error = ignore;
+    sax.warning = ignore;
+    parser.reset(xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, name.c_str()));
+    if (!parser)
+      return "cannot read the part " + name;
+    parser->_private = &cells;
+    xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_HUGE);
+  }
+  bool broken = false;
   char buffer[1 << 16];
   int n;
-  while ((n = unzReadCurrentFile(z, buffer, sizeof buffer)) > 0) {
-    if (!isXml(name) || !fault.empty())
-      continue;
-    xml.addData(QByteArray(buffer, n));
-    while (!xml.atEnd() && fault.empty()) {
-      switch (xml.readNext()) {
-      case QXmlStreamReader::StartElement:
-        ++depth;
-        if (xml.name() == QLatin1String("c"))
-          ++cells;
-        break;
-      case QXmlStreamReader::EndElement:
-        if (--depth == 0)
-          rootClosed = true;
-        break;
-      case QXmlStreamReader::Invalid:
-        if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-          fault = "the part " + name + " is broken: " + xml.errorString().toStdString();
-        break;
-      default:
-        break;
-      }
-    }
-  }
+  while ((n = unzReadCurrentFile(z, buffer, sizeof buffer)) > 0)
+    if (parser && !broken)
+      broken = xmlParseChunk(parser.get(), buffer, n, 0) != 0;
   const int closed = unzCloseCurrentFile(z);
   if (n < 0 || closed != UNZ_OK)
     return "the part " + name + " does not inflate whole";
-  if (!fault.empty())
-    return fault;
-  if (isXml(name) && !rootClosed)
-    return "the part " + name + " is cut short";
+  if (!parser)
+    return "";
+  if (!broken)
+    broken = xmlParseChunk(parser.get(), nullptr, 0, 1) != 0;
+  if (broken || !parser->wellFormed) {
+    const xmlError *e = xmlCtxtGetLastError(parser.get());
+    std::string why = e && e->message ? e->message : "not well formed";
+    while (!why.empty() && (why.back() == '\n' || why.back() == ' '))
+      why.pop_back();
+    return "the part " + name + " is no whole XML document (" + why + ")";
+  }
   return "";
 }
 
 } // namespace
-
 std::string packageFault(const std::string &path, const std::vector<size_t> &cells) {
   std::unique_ptr<void, Closer> zip(unzOpen64(path.c_str()));
   if (!zip)

@@ -9,7 +9,7 @@
 namespace xls {
 
 // What is wrong with the package at path, or "" when it is whole: every part inflates and matches
-// its checksum, every XML part is a complete document, and sheet i + 1 holds cells[i] cells.
+// its checksum, every XML part is a well-formed document, and sheet i + 1 holds cells[i] cells.
 std::string packageFault(const std::string &path, const std::vector<size_t> &cells);
 
 } // namespace xls

@@ -79,16 +79,16 @@ TEST(PackageCheck, NamesThePartThatATemporaryFileLeftIncomplete) {
     const char *name;
     std::function<void(Parts &)> spoil;
     std::vector<size_t> cells;
-    std::string fault;
+    std::string fault; // how the answer begins; the parser's own words follow it
   };
   const std::string sheet = "xl/worksheets/sheet1.xml";
   const Case cases[] = {
       {"whole", [](Parts &) {}, {40}, ""},
       {"sheet cut in a row", [&](Parts &p) { p[sheet].resize(p[sheet].find("<row r=\"9\"") + 20); }, {40},
-       "the part xl/worksheets/sheet1.xml is cut short"},
-      {"styles empty", [](Parts &p) { p["xl/styles.xml"].clear(); }, {40}, "the part xl/styles.xml is cut short"},
+       "the part xl/worksheets/sheet1.xml is no whole XML document ("},
+      {"styles empty", [](Parts &p) { p["xl/styles.xml"].clear(); }, {40}, "the part xl/styles.xml is no whole XML document ("},
       {"a hole that breaks the XML", [&](Parts &p) { cut(p[sheet], "</row><row r=\"4\"", "</row>"); }, {40},
-       "the part xl/worksheets/sheet1.xml is broken: Opening and ending tag mismatch."},
+       "the part xl/worksheets/sheet1.xml is no whole XML document (Opening and ending tag mismatch"},
       // What is left reads as a row with some text in it.
       {"a hole across rows that stays XML", [&](Parts &p) { cut(p[sheet], "<c r=\"B3\"", "<row r=\"5\""); }, {40},
        "the part xl/worksheets/sheet1.xml holds 37 of the 40 cells written"},
@@ -101,7 +101,9 @@ TEST(PackageCheck, NamesThePartThatATemporaryFileLeftIncomplete) {
     Parts parts = whole;
     c.spoil(parts);
     writeParts(bad, parts);
-    EXPECT_EQ(xls::packageFault(bad, c.cells), c.fault);
+    const std::string fault = xls::packageFault(bad, c.cells);
+    EXPECT_EQ(fault.substr(0, c.fault.size()), c.fault);
+    EXPECT_EQ(fault.empty(), c.fault.empty()) << fault;
   }
   EXPECT_EQ(xls::packageFault((dir / "none.xlsx").string(), {}), "the written file is no zip package");
   fs::remove_all(dir);
