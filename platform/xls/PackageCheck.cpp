@@ -6,6 +6,7 @@
 #include <unzip.h>
 
 #include <cstring>
+#include <dlfcn.h>
 #include <memory>
 
 namespace xls {
@@ -42,6 +43,19 @@ void countCell(void *ctx, const xmlChar *localName, const xmlChar *, const xmlCh
     ++*static_cast<size_t *>(static_cast<xmlParserCtxt *>(ctx)->_private);
 }
 
+// libxml2 makes tables at its first use that only xmlCleanupParser frees, which a plug-in may not call
+// while anything else in the process may use libxml2. Kept loaded when the plug-in goes, the library
+// keeps them, instead of losing them at each unload.
+void keepLibxml2Loaded() {
+  static const bool kept = [] {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void *>(&xmlParseChunk), &info) != 0 && info.dli_fname)
+      ::dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return true;
+  }();
+  (void)kept;
+}
+
 // Quiet: a broken part is told by the result, not on the standard error.
 void ignore(void *, const char *, ...) {}
 
@@ -52,6 +66,7 @@ std::string readPart(unzFile z, const std::string &name, size_t &cells) {
     return "cannot open the part " + name;
   std::unique_ptr<xmlParserCtxt, ParserFree> parser;
   if (isXml(name)) {
+    keepLibxml2Loaded();
     xmlSAXHandler sax{};
     sax.initialized = XML_SAX2_MAGIC;
     sax.startElementNs = countCell;
@@ -87,6 +102,7 @@ std::string readPart(unzFile z, const std::string &name, size_t &cells) {
 }
 
 } // namespace
+
 std::string packageFault(const std::string &path, const std::vector<size_t> &cells) {
   std::unique_ptr<void, Closer> zip(unzOpen64(path.c_str()));
   if (!zip)
