@@ -1,23 +1,47 @@
 # Build helpers shared by every folder.
 
-# curva_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>])
-# One test executable (GoogleTest with its main) run by CTest as one test, offscreen for Qt and with the
-# tree's font configuration, which the outside readers the tests start (pdftoppm, zbarimg) inherit.
+set(CURVA_TEST_FONTS ${CMAKE_SOURCE_DIR}/cmake/fonts.conf)
+if(CURVA_BUILD_TESTS)
+  add_library(curva_test_fonts OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestFonts.cpp)
+  target_compile_definitions(curva_test_fonts PRIVATE CURVA_TEST_FONTS="${CURVA_TEST_FONTS}")
+endif()
+
+# curva_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>] [MAY_SKIP <Suite.Test...>])
+# One test executable (GoogleTest with its main) run by CTest, offscreen for Qt and with the tree's font
+# configuration, which the outside readers the tests start (pdftoppm, zbarimg) inherit; the executable
+# sets that configuration itself when run alone.
+# CTest judges an entry by its exit code, and a skipped test exits as a passed one. So each test named in
+# MAY_SKIP (one that calls GTEST_SKIP where the machine cannot give what it needs) is an entry of its own,
+# shown as skipped when it skips; that rule overrides the exit code, so such an entry holds that one test
+# only. The rest run as the entry <name>, which fails when any of its tests skips.
 function(curva_add_test name)
   if(NOT CURVA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV;MAY_SKIP" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  add_test(NAME ${name} COMMAND ${name})
+  target_link_libraries(${name} PRIVATE curva_test_fonts ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  set(environment "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CURVA_TEST_FONTS};CURVA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;CURVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};CURVA_BINARY_DIR=${CMAKE_BINARY_DIR};${T_ENV}")
+  set(skipped "\\[  SKIPPED \\]")
+  foreach(test IN LISTS T_MAY_SKIP)
+    add_test(NAME ${name}.${test} COMMAND ${name} --gtest_filter=${test})
+    # A name that matches no test would run nothing and pass.
+    set_tests_properties(${name}.${test} PROPERTIES
+      TIMEOUT ${T_TIMEOUT} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "${environment}"
+      SKIP_REGULAR_EXPRESSION "${skipped}" FAIL_REGULAR_EXPRESSION "Running 0 tests")
+  endforeach()
+  set(filter "")
+  if(T_MAY_SKIP)
+    list(JOIN T_MAY_SKIP ":" others)
+    set(filter "--gtest_filter=-${others}")
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${filter})
   set_tests_properties(${name} PROPERTIES
-    TIMEOUT ${T_TIMEOUT}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/cmake/fonts.conf;CURVA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;CURVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};CURVA_BINARY_DIR=${CMAKE_BINARY_DIR};${T_ENV}")
+    TIMEOUT ${T_TIMEOUT} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "${environment}"
+    FAIL_REGULAR_EXPRESSION "${skipped}")
 endfunction()
 
 # curva_plugin(<name> SOURCES <files...> LIBS <targets...>)

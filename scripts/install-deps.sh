@@ -6,11 +6,11 @@ pkgs=(
   qt6-base-dev libqt6sql6-sqlite libgl-dev
   libsqlite3-dev
   unixodbc-dev libsqliteodbc
-  libxlsxwriter-dev
+  libxlsxwriter-dev libminizip-dev
   libpodofo-dev
   zlib1g-dev libjpeg-dev libpcre2-dev
   libxml2-dev
-  fonts-liberation2
+  fonts-liberation2 fonts-dejavu-core
   poppler-utils
   zbar-tools
   unzip

@@ -10,11 +10,13 @@
 #include "platform/report/Pipeline.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
+#include "platform/report/tests/PdfProbe.h"
 #include "platform/rtl/TestClock.h"
 #include "platform/rtl/TestFileSizeLimit.h"
 #include "platform/rtl/TestFullFileSystem.h"
 #include "platform/vcl/tests/TestApp.h"
 #include "platform/xls/Workbook.h"
+#include "platform/xls/tests/XlsxProbe.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -22,13 +24,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace boleto {
 namespace {
@@ -46,11 +55,26 @@ struct Paginas {
   report::Report r{"ppRelatorio"};
 };
 
+// The texts of a PDF's pages, read back by an outside reader.
+std::vector<QString> TextosDasPaginas(const std::string &caminho) {
+  std::vector<QString> textos;
+  for (const auto &p : report::testing::readPdf(caminho)) textos.push_back(p.joined());
+  return textos;
+}
+
+// Pages numbered 1 to n, as Paginas(n) prints them.
+void ConferirPaginas(const std::string &caminho, int n) {
+  const std::vector<QString> textos = TextosDasPaginas(caminho);
+  ASSERT_EQ(textos.size(), size_t(n));
+  for (int i = 0; i < n; ++i) EXPECT_EQ(textos[size_t(i)], QString::number(i + 1));
+}
+
 struct Gravador {
   const char *nome;
   const char *arquivo;
   std::function<void(const std::string &)> gravar;
   const char *inicio; // how a whole new file begins
+  std::function<void(const std::string &)> conferir; // that the file holds all that gravar wrote
 };
 
 const Gravador kGravadores[] = {
@@ -68,7 +92,7 @@ const Gravador kGravadores[] = {
        } volta{antes};
        f.r.print();
      },
-     "%PDF"},
+     "%PDF", [](const std::string &caminho) { ConferirPaginas(caminho, 5); }},
     {"report PDF file", "relatorio.pdf",
      [](const std::string &caminho) {
        Paginas f(5);
@@ -76,13 +100,13 @@ const Gravador kGravadores[] = {
        f.r.textFileName = caminho;
        f.r.print();
      },
-     "%PDF"},
+     "%PDF", [](const std::string &caminho) { ConferirPaginas(caminho, 5); }},
     {"PDF in the standard faces", "padrao.pdf",
      [](const std::string &caminho) {
        Paginas f(50); // the standard faces are not embedded: a page takes few bytes
        report::writeDirectPdf(f.r.generate(), caminho);
      },
-     "%PDF"},
+     "%PDF", [](const std::string &caminho) { ConferirPaginas(caminho, 50); }},
     {"spreadsheet", "planilha.xlsx",
      [](const std::string &caminho) {
        xls::Workbook livro(caminho);
@@ -93,7 +117,16 @@ const Gravador kGravadores[] = {
        }
        livro.save();
      },
-     "PK"},
+     "PK",
+     [](const std::string &caminho) {
+       const auto celulas = xlstest::XlsxProbe(caminho).cells(0);
+       ASSERT_EQ(celulas.size(), 40u);
+       for (int i = 0; i < 20; ++i) {
+         const std::string linha = std::to_string(i + 1);
+         EXPECT_EQ(std::stod(celulas.at("A" + linha).value), i * 1.5) << linha;
+         EXPECT_EQ(celulas.at("B" + linha).value, "linha " + std::to_string(i));
+       }
+     }},
     {"slip PDF", "boleto.pdf",
      [](const std::string &caminho) {
        auto t = teste::TituloTeste(teste::BancoTeste{"237", "237", "", 1});
@@ -101,7 +134,12 @@ const Gravador kGravadores[] = {
        PreencherBoleto(*t, b);
        GerarArquivoPDF(b, caminho, "A");
      },
-     "%PDF"},
+     "%PDF",
+     [](const std::string &caminho) {
+       const std::vector<QString> textos = TextosDasPaginas(caminho);
+       ASSERT_EQ(textos.size(), 1u);
+       EXPECT_TRUE(textos[0].contains("237-2")) << textos[0].toStdString();
+     }},
     {"remittance file", "remessa.rem",
      [](const std::string &caminho) {
        TCobranca c;
@@ -110,7 +148,14 @@ const Gravador kGravadores[] = {
        c.TipoMovimento = tmRemessa;
        if (!c.GerarRemessa()) throw std::runtime_error("no remittance generated");
      },
-     "0"},
+     "0",
+     [](const std::string &caminho) {
+       const std::string bytes = teste::LerBytes(caminho);
+       // The trailer record, the last of the file, is there.
+       ASSERT_GT(bytes.size(), 402u);
+       EXPECT_EQ(bytes.substr(bytes.size() - 402, 1), "9");
+       EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+     }},
 };
 
 // The message of what f raises, or a note that it raised nothing.
@@ -172,9 +217,42 @@ TEST_F(Gravacao, AWriteTheFileSystemRefusesKeepsTheOldFileAndNamesTheCause) {
     const std::string novo = teste::LerBytes(caminho);
     EXPECT_GT(novo.size(), 4096u);
     EXPECT_TRUE(novo.starts_with(g.inicio)) << novo.substr(0, 16);
+    EXPECT_NO_THROW(g.conferir(caminho));
     EXPECT_EQ(Arquivos(onde), QStringList{QString::fromUtf8(g.arquivo)});
     std::remove(caminho.c_str());
   }
+}
+
+// The temporary folder (TMPDIR) for the time a guard lives.
+class PastaTemporaria {
+public:
+  explicit PastaTemporaria(const std::string &pasta) {
+    if (const char *v = std::getenv("TMPDIR")) antes_ = v;
+    ::setenv("TMPDIR", pasta.c_str(), 1);
+  }
+  ~PastaTemporaria() {
+    if (antes_)
+      ::setenv("TMPDIR", antes_->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+  }
+  PastaTemporaria(const PastaTemporaria &) = delete;
+  PastaTemporaria &operator=(const PastaTemporaria &) = delete;
+
+private:
+  std::optional<std::string> antes_;
+};
+
+// Fills the file system of pasta with one file until it refuses to grow.
+void Encher(const std::string &pasta) {
+  const int fd = ::open((pasta + "/enchimento").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0) << std::strerror(errno);
+  const std::string bloco(4096, 'x');
+  ssize_t n;
+  while ((n = ::write(fd, bloco.data(), bloco.size())) > 0) {}
+  const int erro = errno;
+  ::close(fd);
+  ASSERT_EQ(erro, ENOSPC) << std::strerror(erro);
 }
 
 TEST_F(Gravacao, AFullFileSystemKeepsTheOldFileAndSaysItIsFull) {
@@ -183,7 +261,31 @@ TEST_F(Gravacao, AFullFileSystemKeepsTheOldFileAndSaysItIsFull) {
   rtl::TestFullFileSystem cheio(ponto, 8192); // room for the old file and 4 KiB more
   if (cheio.path().empty())
     GTEST_SKIP() << "no file system of its own can be mounted here: " << cheio.reason();
-  Recusados(cheio.path(), [] { return 0; }, "No space left on device"); // the file system itself refuses
+  // The target on it: the file system itself refuses.
+  Recusados(cheio.path(), [] { return 0; }, "No space left on device");
+
+  // The temporary folder on it, filled up, while the target's disk has room: each writer either
+  // refuses as above or writes its whole file.
+  Encher(cheio.path());
+  const std::string onde = pasta.path().toStdString();
+  for (const Gravador &g : kGravadores) {
+    SCOPED_TRACE(g.nome);
+    const std::string caminho = onde + "/" + g.arquivo;
+    teste::GravarBytes(caminho, kAntigo);
+    std::string falha;
+    {
+      PastaTemporaria tmp(cheio.path()); // only while writing: the readers below want a temporary folder
+      falha = Falha([&] { g.gravar(caminho); });
+    }
+    if (falha == "(nenhuma exceção)") {
+      EXPECT_NO_THROW(g.conferir(caminho));
+    } else {
+      EXPECT_EQ(falha, "Não foi possível gravar o arquivo " + caminho + ": No space left on device");
+      EXPECT_EQ(teste::LerBytes(caminho), kAntigo);
+    }
+    EXPECT_EQ(Arquivos(onde), QStringList{QString::fromUtf8(g.arquivo)});
+    std::remove(caminho.c_str());
+  }
 }
 
 } // namespace

@@ -2,10 +2,14 @@
 #include "platform/xls/Workbook.h"
 
 #include "platform/rtl/AtomicFile.h"
+#include "platform/xls/PackageCheck.h"
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 
 namespace xls {
 
@@ -27,23 +31,42 @@ void Worksheet::checkCell(int row, int col) {
     throw Error("cell (" + std::to_string(row) + ", " + std::to_string(col) + ") is outside a worksheet");
   if (row < row_)
     throw Error("worksheet " + name_ + ": row " + std::to_string(row) + " is already written");
+  if (row > row_) {
+    cells_ += rowCols_.size();
+    rowCols_.clear();
+  }
   row_ = row;
 }
 
 void Worksheet::check(int error) const {
   if (error != LXW_NO_ERROR)
     throw Error("worksheet " + name_ + ": " + lxw_strerror(static_cast<lxw_error>(error)));
+  // The library writes the finished rows to a temporary file without looking at the result: a write
+  // refused there is seen in the call that made it, with its cause still in errno.
+  if (sheet_->optimize_tmpfile && std::ferror(sheet_->optimize_tmpfile))
+    throw Error(rtl::EFileWriteError(book_.path(), errno != 0 ? errno : EIO).message());
+}
+
+long Worksheet::flushRows() const {
+  FILE *rows = sheet_->optimize_tmpfile;
+  if (!rows)
+    return 0;
+  if (std::fflush(rows) != 0 || std::ferror(rows))
+    throw Error(rtl::EFileWriteError(book_.path(), errno != 0 ? errno : EIO).message());
+  return std::ftell(rows);
 }
 
 void Worksheet::writeNumber(int row, int col, double value) {
   checkCell(row, col);
   check(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), value, nullptr));
+  rowCols_.insert(col);
 }
 
 void Worksheet::writeDateTime(int row, int col, double serial) {
   checkCell(row, col);
   check(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), serial,
                                book_.dateTimeFormat()));
+  rowCols_.insert(col);
 }
 
 void Worksheet::writeString(int row, int col, const std::string &value) {
@@ -53,6 +76,7 @@ void Worksheet::writeString(int row, int col, const std::string &value) {
     return;
   check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), value.c_str(),
                                nullptr));
+  rowCols_.insert(col);
 }
 
 double Worksheet::columnWidth(int col) const {
@@ -85,9 +109,16 @@ Workbook::Workbook(std::string path) : path_(std::move(path)) {
   } catch (const rtl::EFileWriteError &e) {
     throw Error(e.message());
   }
+  // The library's temporary files beside the target (the library copies the folder's name): a full
+  // system temporary folder does not matter, and the target's disk is the one that needs the room.
+  const std::string &temp = file_->tempPath();
+  std::string folder = temp.substr(0, temp.find_last_of('/') + 1);
+  if (folder.empty())
+    folder = ".";
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  book_ = workbook_new_opt(file_->tempPath().c_str(), &options);
+  options.tmpdir = folder.data();
+  book_ = workbook_new_opt(temp.c_str(), &options);
   if (!book_)
     throw Error("cannot create the workbook " + path_);
 }
@@ -118,11 +149,33 @@ Worksheet &Workbook::addWorksheet(const std::string &name) {
   return *sheets_.back();
 }
 
+// The library copies each sheet's rows from their temporary file into the sheet's part while the
+// first still holds them; a disk without room for that copy is named now, with its cause, instead of
+// being found afterwards as a part cut short.
+void Workbook::reserve(long bytes) {
+  if (bytes <= 0)
+    return;
+  try {
+    rtl::AtomicFile room(path_); // never committed: its file goes when it does
+    const int e = ::posix_fallocate(room.fd(), 0, bytes);
+    if (e != 0 && e != EOPNOTSUPP && e != EINVAL)
+      throw rtl::EFileWriteError(path_, e);
+  } catch (const rtl::EFileWriteError &e) {
+    throw Error(e.message());
+  }
+}
+
 void Workbook::save() {
   if (!book_)
     throw Error("the workbook " + path_ + " is already saved");
-  for (auto &s : sheets_)
+  long largest = 0;
+  std::vector<size_t> cells;
+  for (auto &s : sheets_) {
     s->applyColumns();
+    largest = std::max(largest, s->flushRows());
+    cells.push_back(s->cells());
+  }
+  reserve(largest);
   lxw_workbook *book = book_;
   book_ = nullptr; // workbook_close frees it whatever happens
   errno = 0;
@@ -134,6 +187,11 @@ void Workbook::save() {
     if (cause != 0 && writesFailed(closed))
       throw Error(rtl::EFileWriteError(path_, cause).message());
     throw Error("Não foi possível gravar o arquivo " + path_ + ": " + lxw_strerror(closed));
+  }
+  // A part whose temporary file refused a write reaches the package cut short, and nothing said so.
+  if (const std::string fault = packageFault(file_->tempPath(), cells); !fault.empty()) {
+    file_.reset();
+    throw Error("Não foi possível gravar o arquivo " + path_ + ": " + fault);
   }
   try {
     file_->commit();

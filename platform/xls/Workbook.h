@@ -2,11 +2,13 @@
 // written, row after row (each finished row leaves memory; a cell above the current row is refused);
 // saving writes a temporary file in the target's folder and renames it over the target, so a
 // failed save leaves an existing file as it was; an existing file the user may not write is refused
-// when the workbook is made.
+// when the workbook is made. The library's own temporary files go in the target's folder too, so that
+// the save needs room on that disk only, and the package is read back before it replaces the target.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,12 +51,18 @@ private:
   void check(int error) const;
   void checkCell(int row, int col);
   void applyColumns();
+  // The cells written so far, each counted once.
+  size_t cells() const { return cells_ + rowCols_.size(); }
+  // Flushes the rows waiting in the library's temporary file; their size in bytes.
+  long flushRows() const;
 
   Workbook &book_;
   lxw_worksheet *sheet_;
   std::string name_;
   std::map<int, double> widths_;
   int row_ = 0; // the row being written
+  size_t cells_ = 0;      // in the rows above row_
+  std::set<int> rowCols_; // the columns written in row_
 };
 
 class Workbook {
@@ -77,6 +85,7 @@ public:
 private:
   friend class Worksheet;
   lxw_format *dateTimeFormat();
+  void reserve(long bytes);
 
   std::string path_;
   std::unique_ptr<rtl::AtomicFile> file_; // the save's temporary file until it is renamed

@@ -180,19 +180,20 @@ TEST_F(DirectPdf, WhatTheStandardFacesCannotShowFallsBackToEmbeddedFonts) {
     const char *name;
     QString text;
     const char *font;
+    const char *family; // the face the font resolves to under the tree's font configuration
     bool underline;
     QColor color;
     bool covered;
   };
   const Case cases[] = {
-      {"latin 1", "Ação nº 5 – “ok” €", "Arial", false, Qt::black, true},
-      {"greek", "Ω ohm", "Arial", false, Qt::black, false},
-      {"polish", "Łódź", "Arial", false, Qt::black, false},
-      {"arrow", "a → b", "Arial", false, Qt::black, false},
-      {"control", QString("tab\there"), "Arial", false, Qt::black, false},
-      {"underline", "sublinhado", "Arial", true, Qt::black, false},
-      {"other face", "DejaVu", "DejaVu Sans", false, Qt::black, false},
-      {"translucent", "meio", "Arial", false, QColor(0, 0, 0, 128), false},
+      {"latin 1", "Ação nº 5 – “ok” €", "Arial", "Liberation Sans", false, Qt::black, true},
+      {"greek", "Ω ohm", "Arial", "Liberation Sans", false, Qt::black, false},
+      {"polish", "Łódź", "Arial", "Liberation Sans", false, Qt::black, false},
+      {"arrow", "a → b", "Arial", "Liberation Sans", false, Qt::black, false},
+      {"control", QString("tab\there"), "Arial", "Liberation Sans", false, Qt::black, false},
+      {"underline", "sublinhado", "Arial", "Liberation Sans", true, Qt::black, false},
+      {"other face", "DejaVu", "DejaVu Sans", "DejaVu Sans", false, Qt::black, false},
+      {"translucent", "meio", "Arial", "Liberation Sans", false, QColor(0, 0, 0, 128), false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -200,8 +201,7 @@ TEST_F(DirectPdf, WhatTheStandardFacesCannotShowFallsBackToEmbeddedFonts) {
     f.name = c.font;
     f.size = 10;
     f.underline = c.underline;
-    if (FontFace::get(f).familyName().startsWith("Liberation") != std::string_view(c.font).ends_with("Arial"))
-      continue; // the other face is not installed here
+    ASSERT_EQ(FontFace::get(f).familyName().toStdString(), c.family);
     Page p;
     p.size = QSizeF(210, 297);
     p.items.push_back(text(10, 10, 100, c.text, FontFace::get(f), TextAlign::Left, c.color));
