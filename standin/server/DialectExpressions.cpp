@@ -781,7 +781,8 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
     }
     s += " ELSE " + (k < args.size() ? args[k].sql : std::string("NULL")) + " END";
     const Ex &first = args[2];
-    const ColumnType firstType = knownType(first);
+    // A NULL first result makes the whole a VARCHAR2.
+    const ColumnType firstType = first.kind == Ex::Kind::Null ? ColumnType::Text : knownType(first);
     if (firstType == ColumnType::Number) {
       // A numeric first result: the other results convert to numbers, each where it stands, so that a
       // constant result converts once per statement rather than once per row.
@@ -810,7 +811,7 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
       if (k < args.size())
         s += " ELSE " + convertTo(args[k], firstType).sql;
       s = "(" + s + " END)";
-    } else if (first.kind != Ex::Kind::Null && first.pure) {
+    } else if (first.pure) {
       // The type comes from evaluating the first result, so only a result that cannot fail is evaluated early.
       s = "ORA_DECODE_TYPE(" + s + ", " + first.sql + ")";
     } else {

@@ -58,6 +58,18 @@ const Case kCases[] = {
      "SELECT ID FROM ORBEX_VEN.T_CONVERSAO WHERE CODIGO = :T ORDER BY ID", Rows{{1}, {3}}, 0, {{"T", 10}}},
     {"a VARCHAR2 column of digits above a number bind compares as numbers",
      "SELECT ID FROM ORBEX_VEN.T_CONVERSAO WHERE CODIGO > :T ORDER BY ID", Rows{{1}, {3}}, 0, {{"T", 9}}},
+    // DECODE takes the type of its first result; a NULL one makes it text
+    {"DECODE with a text first result converts against a number",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE DECODE(ID, 99, 'x', TO_CHAR(PESO)) = 20", oneRow(1)},
+    {"DECODE with a NULL first result converts against a number",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE DECODE(ID, 99, NULL, TO_CHAR(PESO)) = 20", oneRow(1)},
+    {"DECODE with a NULL first result compares as a number",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE DECODE(ID, 99, NULL, TO_CHAR(PESO)) > 25", oneRow(2)},
+    {"DECODE with a NULL first result against a number bind",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE DECODE(ID, 99, NULL, TO_CHAR(PESO)) = :N", oneRow(1), 0,
+     {{"N", 20}}},
+    {"DECODE with a NULL first result gives a number as its text",
+     "SELECT DECODE(ID, 99, NULL, VALOR) FROM ORBEX_VEN.T_CONVERSAO WHERE ID = 1", oneRow("10,5")},
 };
 
 TEST_F(DialectConversion, ConvertsAsTheProductionServer) {
@@ -97,6 +109,8 @@ TEST_F(DialectConversion, ResultColumnsAreDescribedAsTheProductionServer) {
        "SELECT MAX(ORBEX_FIN.PKG_CLIENTE_ACUMULO_DEBITO.DATA_ULTIMA_COMPRA(1, SYSDATE, 0)) U, "
        "NVL(ORBEX_FIN.PKG_CLIENTE.VALOR_DEBITO(1), 0) S FROM DUAL",
        {CURVA_DATETIME, CURVA_FLOAT}},
+      {"DECODE with a NULL first result as text", "SELECT DECODE(ID, 99, NULL, PESO) D FROM ORBEX_VEN.T_CONVERSAO",
+       {CURVA_TEXT}},
   };
   const curva_session_api *api = server->api();
   for (const DescribeCase &c : cases) {
