@@ -11,6 +11,7 @@
 #include "standin/server/Session.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -104,7 +105,7 @@ public:
 private:
   void bindStep(size_t step);
   int step(size_t step);
-  Prepared &variantFor(const std::set<std::string> &numberBinds);
+  Prepared &variantFor(const std::map<std::string, ColumnType> &boundTypes);
   void runSetRole();
 
   Server::Impl &impl_;

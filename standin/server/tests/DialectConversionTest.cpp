@@ -70,6 +70,24 @@ const Case kCases[] = {
      {{"N", 20}}},
     {"DECODE with a NULL first result gives a number as its text",
      "SELECT DECODE(ID, 99, NULL, VALOR) FROM ORBEX_VEN.T_CONVERSAO WHERE ID = 1", oneRow("10,5")},
+    // a bound number or date meets LIKE as the text the session shows it
+    {"a NUMBER column LIKE its text", "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE VALOR LIKE '10,5'", oneRow(1)},
+    {"a number bind LIKE its text", "SELECT COUNT(*) FROM DUAL WHERE :N LIKE '1,5'", oneRow(1), 0, {{"N", 1.5}}},
+    {"a date bind LIKE its text", "SELECT COUNT(*) FROM DUAL WHERE :D LIKE '20/03/2024%'", oneRow(1), 0,
+     {{"D", date(2024, 3, 20)}}},
+    {"a NUMBER column LIKE a number bind", "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE VALOR LIKE :N", oneRow(1),
+     0, {{"N", 10.5}}},
+    {"a VARCHAR2 column LIKE a text bind", "SELECT ID FROM ORBEX_VEN.T_CONVERSAO WHERE CODIGO LIKE :T", oneRow(3), 0,
+     {{"T", "01%"}}},
+    // NVL, COALESCE and ROUND of a number bind are numbers, which a VARCHAR2 column converts into
+    {"a VARCHAR2 column equal to NVL of a text bind",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE NOME = NVL(:B, 'Z')", oneRow(1), 0, {{"B", "A"}}},
+    {"a VARCHAR2 column equal to NVL of a number bind",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE NOME = NVL(:B, 'Z')", {}, 1722, {{"B", 1}}},
+    {"a VARCHAR2 column equal to COALESCE of a number bind",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE NOME = COALESCE(:B, 1)", {}, 1722, {{"B", 1}}},
+    {"a VARCHAR2 column equal to ROUND of a number bind",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE NOME = ROUND(:B)", {}, 1722, {{"B", 1.5}}},
 };
 
 TEST_F(DialectConversion, ConvertsAsTheProductionServer) {
