@@ -291,6 +291,8 @@ Ex Parser::comparison() {
         rowOperand_ = e.values > 1 ? e.values : 0;
         Ex v = expr();
         rowOperand_ = 0;
+        if (e.values > 1 && v.values == 1)
+          throw OraError(920, "invalid relational operator"); // a single value among rows
         coerce(e, v);
         list += (list.empty() ? "" : ", ") + v.sql;
         absorb(e, v);
@@ -485,10 +487,24 @@ Ex Parser::primary() {
         if (rowWanted) {
           if (!q.columns.empty() && q.columns.size() != rowWanted)
             throw valueCountError(q.columns.size() > rowWanted);
-          e.sql = "(" + q.sql + ")";
           e.values = rowWanted;
+          // A second row is refused as for a scalar sub-query; the columns are named anew, since the
+          // sub-query's own names need not differ.
+          if (q.singleRow || q.columns.empty()) {
+            e.sql = "(" + q.sql + ")";
+            return e;
+          }
+          std::string names, values;
+          for (size_t k = 0; k < rowWanted; ++k) {
+            const std::string name = quoteIdentifier(std::to_string(k + 1));
+            names += (k ? ", " : "") + name;
+            values += k ? ", MIN(" + name + ")" : "ORA_SINGLE_ROW(COUNT(*), MIN(" + name + "))";
+          }
+          e.sql = "(WITH \"ORA_ROW\"(" + names + ") AS (" + q.sql + ") SELECT " + values + " FROM \"ORA_ROW\")";
           return e;
         }
+        if (q.columns.size() > 1)
+          throw valueCountError(true);
         // SQLite takes the first row of a scalar sub-query; the production server refuses a second one.
         if (q.singleRow || q.columns.empty())
           e.sql = "(" + q.sql + ")";
