@@ -3,6 +3,7 @@
 // limits, referenced tables).
 #pragma once
 
+#include "standin/server/Ascii.h"
 #include "standin/server/Catalog.h"
 #include "standin/server/Dialect.h"
 #include "standin/server/Lexer.h"
@@ -243,6 +244,8 @@ private:
     const ObjectInfo *info = nullptr;
   };
 
+  // SQLite finds a table whatever the case of its name's ASCII letters; the production server only as
+  // written, so a name that only SQLite would find does not exist.
   TableName tableName(const std::vector<NamePart> &parts) {
     TableName r;
     r.exposed = parts.back().text;
@@ -254,18 +257,23 @@ private:
           r.stored = n;
           return r;
         }
+      for (const auto &scope : ctes_)
+        for (const auto &[name, cte] : scope)
+          if (equalFoldingAscii(name, n))
+            throw OraError(942, "table or view does not exist");
       if (n == "DUAL")
         r.isDual = true;
       r.info = cat_.unqualified(n);
       r.stored = r.info ? r.info->name : n;
-      return r;
-    }
-    if (parts.size() == 2) {
+    } else if (parts.size() == 2) {
       r.stored = joinParts(parts);
       r.info = cat_.object(r.stored);
-      return r;
+    } else {
+      throw OraError(942, "table or view does not exist");
     }
-    throw OraError(942, "table or view does not exist");
+    if (!r.info && cat_.hasFoldingCase(r.stored))
+      throw OraError(942, "table or view does not exist");
+    return r;
   }
 
   // ---------------------------------------------------------------- statements
