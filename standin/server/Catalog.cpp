@@ -3,6 +3,8 @@
 
 #include "standin/server/Ascii.h"
 
+#include <algorithm>
+
 namespace standin::server {
 
 ColumnType columnTypeOf(std::string_view declared) {
@@ -92,6 +94,10 @@ const ObjectInfo *Catalog::unqualified(std::string_view upperName) const {
   if (it == plainNames_.end() || it->second.empty())
     return nullptr;
   return object(it->second);
+}
+
+bool Catalog::hasFoldingCase(std::string_view name) const {
+  return std::any_of(objects_.begin(), objects_.end(), [&](const auto &o) { return equalFoldingAscii(o.first, name); });
 }
 
 void Catalog::addRoutine(RoutineInfo info) {

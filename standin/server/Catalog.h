@@ -51,6 +51,8 @@ public:
   const ObjectInfo *object(std::string_view name) const;
   // A name without its schema: an object stored under that plain name, else the only schema object so named.
   const ObjectInfo *unqualified(std::string_view upperName) const;
+  // Whether an object is stored under name but for the case of ASCII letters, as SQLite would find it.
+  bool hasFoldingCase(std::string_view name) const;
 
   void addRoutine(RoutineInfo info);
   const RoutineInfo *routine(std::string_view upperName) const;

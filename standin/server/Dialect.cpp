@@ -171,9 +171,9 @@ const char *conversionInto(ColumnType t) {
 using dialect::Parser;
 
 Translation translateStatement(std::string_view sql, const Catalog &catalog,
-                               const std::set<std::string> &numberBinds) {
+                               const std::map<std::string, ColumnType> &boundTypes) {
   Translation out;
-  Parser p(sql, catalog, out, numberBinds.empty() ? nullptr : &numberBinds);
+  Parser p(sql, catalog, out, boundTypes.empty() ? nullptr : &boundTypes);
   p.statement();
   return out;
 }

@@ -3,7 +3,7 @@
 
 #include "standin/server/Catalog.h"
 
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,18 +36,21 @@ struct Translation {
   std::vector<ColumnType> unionColumnTypes;
   // Per result column that is a bind alone, the bind's name (its bound value tells the type); else empty.
   std::vector<std::string> columnBinds;
-  // Binds that meet a text directly: bound as numbers, the text converts into a number instead, so the
-  // statement runs as translated again with them in numberBinds.
+  // Binds that meet a text in a comparison, alone or under NVL, COALESCE, ROUND or TRUNC: bound as numbers,
+  // the text converts into a number instead, so the statement runs as translated again with them in boundTypes.
   std::vector<std::string> textComparedBinds;
+  // Binds that LIKE matches: bound as numbers or dates, they match as the text the session shows them, so
+  // the statement runs as translated again with them in boundTypes.
+  std::vector<std::string> likeBinds;
   // SET ROLE
   bool roleAll = false, roleNone = false;
   std::vector<RoleRequest> roles;
 };
 
 // Throws OraError for what the production server would refuse, and ORA-03001 for what the stand-in does not do.
-// numberBinds: binds known to hold numbers (see Translation::textComparedBinds).
+// boundTypes: binds known to hold numbers or dates, by name (see Translation::textComparedBinds and likeBinds).
 Translation translateStatement(std::string_view sql, const Catalog &catalog,
-                               const std::set<std::string> &numberBinds = {});
+                               const std::map<std::string, ColumnType> &boundTypes = {});
 
 // The server's own schema definitions (CREATE TABLE, CREATE INDEX, CREATE VIEW) into SQLite statements.
 // Views become temporary views, recreated on every open, so they may read every schema.

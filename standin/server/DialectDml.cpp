@@ -34,6 +34,12 @@ std::string convertInto(const ObjectInfo *target, const std::string &column, con
   return f ? std::string(f) + "(" + e.sql + ")" : e.sql;
 }
 
+// A column that receives values exists as written; SQLite would find it whatever the case of its letters.
+void checkTargetColumn(const ObjectInfo *target, const std::vector<NamePart> &parts) {
+  if (target && !target->column(parts.back().text))
+    throw OraError::withMessage(904, oraMessage(904, displayParts(parts) + ": invalid identifier"));
+}
+
 } // namespace
 
 std::string Parser::insert() {
@@ -47,6 +53,7 @@ std::string Parser::insert() {
     ++i_;
     do {
       std::vector<NamePart> parts = nameChain();
+      checkTargetColumn(name.info, parts);
       cols.push_back(parts.back().text);
     } while (acceptOp(","));
     expectOp(")");
@@ -109,6 +116,7 @@ std::string Parser::update() {
   std::string sets;
   do {
     std::vector<NamePart> parts = nameChain();
+    checkTargetColumn(name.info, parts);
     const std::string &col = parts.back().text;
     if (!acceptOp("="))
       throw OraError(927, "missing equal sign");

@@ -78,7 +78,8 @@ ColumnType Parser::typeOf(const Ex &e, bool fromUnion) const {
   return ColumnType::Other;
 }
 
-// The type an expression is known to have before it runs; Other for binds and what only running tells.
+// The type an expression is known to have before it runs, Other where only running tells. A bind is Other
+// unless the statement is translated for the number or date bound to it (textComparedBinds, likeBinds).
 ColumnType Parser::knownType(const Ex &e) const {
   switch (e.kind) {
   case Ex::Kind::Number:
@@ -90,7 +91,10 @@ ColumnType Parser::knownType(const Ex &e) const {
   case Ex::Kind::Null:
     return ColumnType::Other;
   case Ex::Kind::Bind:
-    return numberBinds_ && numberBinds_->contains(e.bind) ? ColumnType::Number : e.type;
+    if (boundTypes_)
+      if (auto it = boundTypes_->find(e.bind); it != boundTypes_->end())
+        return it->second;
+    return e.type;
   default:
     return e.type;
   }
@@ -108,16 +112,15 @@ void wrapIn(Ex &e, const char *f, ColumnType t) {
 } // namespace
 
 // Text meeting a NUMBER or a DATE converts into it, with the session's decimal character and date format,
-// whichever side it stands on and whatever the expressions; a bind (and NVL of one) is text unless bound
-// otherwise. Text that does not convert fails (ORA-01722, the date errors) rather than comparing as text.
-// A bind that meets a text is noted: bound as a number, it converts the text instead.
+// whichever side it stands on and whatever the expressions; a bind (and NVL of one) converts like text,
+// unless the statement is translated for a number bound to it. Text that does not convert fails (ORA-01722,
+// the date errors) rather than comparing as text. A bind that meets a text, also through NVL, COALESCE,
+// ROUND or TRUNC, is noted: bound as a number, it converts the text instead.
 void Parser::coerce(Ex &l, Ex &r) const {
   const ColumnType lt = knownType(l), rt = knownType(r);
-  auto note = [&](const Ex &bind, ColumnType other) {
-    if (bind.kind == Ex::Kind::Bind && other == ColumnType::Text &&
-        std::find(out_.textComparedBinds.begin(), out_.textComparedBinds.end(), bind.bind) ==
-            out_.textComparedBinds.end())
-      out_.textComparedBinds.push_back(bind.bind);
+  auto note = [&](const Ex &e, ColumnType other) {
+    if (other == ColumnType::Text)
+      noteBind(out_.textComparedBinds, e);
   };
   note(l, rt);
   note(r, lt);
@@ -126,6 +129,11 @@ void Parser::coerce(Ex &l, Ex &r) const {
     wrapIn(r, conversionInto(lt), lt);
   else if ((rt == ColumnType::Number || rt == ColumnType::Date) && textual(l, lt))
     wrapIn(l, conversionInto(rt), rt);
+}
+
+void Parser::noteBind(std::vector<std::string> &binds, const Ex &e) const {
+  if (!e.typeBind.empty() && std::find(binds.begin(), binds.end(), e.typeBind) == binds.end())
+    binds.push_back(e.typeBind);
 }
 
 Ex Parser::convertTo(Ex e, ColumnType t) const {
@@ -283,6 +291,8 @@ Ex Parser::comparison() {
         rowOperand_ = e.values > 1 ? e.values : 0;
         Ex v = expr();
         rowOperand_ = 0;
+        if (e.values > 1 && v.values == 1)
+          throw OraError(920, "invalid relational operator"); // a single value among rows
         coerce(e, v);
         list += (list.empty() ? "" : ", ") + v.sql;
         absorb(e, v);
@@ -310,10 +320,13 @@ Ex Parser::comparison() {
   }
   if (acceptKw("LIKE")) {
     Ex p = additive();
-    // A number or a date matches as the text the session's settings give it.
-    for (Ex *side : {&l, &p})
+    // A number or a date matches as the text the session's settings give it; so does a bind bound to one,
+    // in the translation for its bound type.
+    for (Ex *side : {&l, &p}) {
+      noteBind(out_.likeBinds, *side);
       if (const ColumnType t = knownType(*side); t == ColumnType::Number || t == ColumnType::Date)
         wrapIn(*side, conversionInto(ColumnType::Text), ColumnType::Text);
+    }
     Ex e = binary(std::move(l), negate ? "NOT LIKE" : "LIKE", std::move(p));
     if (acceptKw("ESCAPE")) {
       Ex esc = additive();
@@ -462,7 +475,7 @@ Ex Parser::primary() {
     ++i_;
     e.sql = bind(t.text);
     e.kind = Ex::Kind::Bind;
-    e.bind = t.text;
+    e.bind = e.typeBind = t.text;
     e.pure = true;
     return e;
   case TokKind::Op:
@@ -474,10 +487,24 @@ Ex Parser::primary() {
         if (rowWanted) {
           if (!q.columns.empty() && q.columns.size() != rowWanted)
             throw valueCountError(q.columns.size() > rowWanted);
-          e.sql = "(" + q.sql + ")";
           e.values = rowWanted;
+          // A second row is refused as for a scalar sub-query; the columns are named anew, since the
+          // sub-query's own names need not differ.
+          if (q.singleRow || q.columns.empty()) {
+            e.sql = "(" + q.sql + ")";
+            return e;
+          }
+          std::string names, values;
+          for (size_t k = 0; k < rowWanted; ++k) {
+            const std::string name = quoteIdentifier(std::to_string(k + 1));
+            names += (k ? ", " : "") + name;
+            values += k ? ", MIN(" + name + ")" : "ORA_SINGLE_ROW(COUNT(*), MIN(" + name + "))";
+          }
+          e.sql = "(WITH \"ORA_ROW\"(" + names + ") AS (" + q.sql + ") SELECT " + values + " FROM \"ORA_ROW\")";
           return e;
         }
+        if (q.columns.size() > 1)
+          throw valueCountError(true);
         // SQLite takes the first row of a scalar sub-query; the production server refuses a second one.
         if (q.singleRow || q.columns.empty())
           e.sql = "(" + q.sql + ")";
@@ -518,6 +545,7 @@ Ex Parser::primary() {
       if (single) {
         e.type = knownType(inner);
         e.bind = inner.bind;
+        e.typeBind = inner.typeBind;
       }
       return e;
     }
@@ -781,7 +809,8 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
     }
     s += " ELSE " + (k < args.size() ? args[k].sql : std::string("NULL")) + " END";
     const Ex &first = args[2];
-    const ColumnType firstType = knownType(first);
+    // A NULL first result makes the whole a VARCHAR2.
+    const ColumnType firstType = first.kind == Ex::Kind::Null ? ColumnType::Text : knownType(first);
     if (firstType == ColumnType::Number) {
       // A numeric first result: the other results convert to numbers, each where it stands, so that a
       // constant result converts once per statement rather than once per row.
@@ -810,7 +839,7 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
       if (k < args.size())
         s += " ELSE " + convertTo(args[k], firstType).sql;
       s = "(" + s + " END)";
-    } else if (first.kind != Ex::Kind::Null && first.pure) {
+    } else if (first.pure) {
       // The type comes from evaluating the first result, so only a result that cannot fail is evaluated early.
       s = "ORA_DECODE_TYPE(" + s + ", " + first.sql + ")";
     } else {
@@ -863,7 +892,7 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
   } else {
     const bool nvl = name == "NVL" || name == "COALESCE";
     ColumnType type = ColumnType::Other;
-    std::string bindFirst;
+    std::string bindFirst, typeBind;
     if (nvl) {
       // The result has the type of the first argument that is not NULL; the others convert into it.
       size_t k = 0;
@@ -872,6 +901,7 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
       if (k < args.size()) {
         type = knownType(args[k]);
         bindFirst = args[k].bind; // a bind first: the result is as the bind, text unless bound otherwise
+        typeBind = args[k].typeBind;
       }
       for (++k; k < args.size(); ++k)
         args[k] = convertTo(std::move(args[k]), type);
@@ -881,8 +911,11 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
                                          : ColumnType::Date;
     } else if (!args.empty()) {
       type = knownType(args[0]);
-      if ((name == "ROUND" || name == "TRUNC") && type == ColumnType::Text)
-        type = ColumnType::Number; // of a date a date, of anything else a number
+      if (name == "ROUND" || name == "TRUNC") {
+        if (type == ColumnType::Text)
+          type = ColumnType::Number; // of a date a date, of anything else a number
+        typeBind = args[0].typeBind;
+      }
     }
     bool pure = nvl;
     for (const Ex &a : args)
@@ -891,6 +924,7 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
     e.pure = pure;
     e.type = type;
     e.bind = std::move(bindFirst);
+    e.typeBind = std::move(typeBind);
   }
   return e;
 }

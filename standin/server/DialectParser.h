@@ -3,6 +3,7 @@
 // limits, referenced tables).
 #pragma once
 
+#include "standin/server/Ascii.h"
 #include "standin/server/Catalog.h"
 #include "standin/server/Dialect.h"
 #include "standin/server/Lexer.h"
@@ -32,6 +33,8 @@ struct Ex {
   Kind kind = Kind::Other;
   std::string column;                 // a column reference: its name
   std::string bind;                   // a bind, or NVL and COALESCE of one first: its name
+  std::string typeBind;               // the bind whose bound value gives the type: a bind, NVL and COALESCE of
+                                      // one first, ROUND and TRUNC of one
   bool hasOr = false;                 // an OR outside parentheses of sub-queries
   bool hasRownum = false;
   bool isRownum = false;
@@ -118,9 +121,10 @@ const Builtin *findBuiltin(std::string_view name);
 
 class Parser {
 public:
-  // numberBinds: binds known to hold numbers, which a text they meet converts into.
-  Parser(std::string_view src, const Catalog &cat, Translation &out, const std::set<std::string> *numberBinds = nullptr)
-      : src_(src), t_(tokenize(src)), cat_(cat), out_(out), numberBinds_(numberBinds) {}
+  // boundTypes: binds known to hold numbers or dates, which a text they meet converts into.
+  Parser(std::string_view src, const Catalog &cat, Translation &out,
+         const std::map<std::string, ColumnType> *boundTypes = nullptr)
+      : src_(src), t_(tokenize(src)), cat_(cat), out_(out), boundTypes_(boundTypes) {}
 
   void statement();
   std::vector<std::string> ddl();
@@ -240,6 +244,8 @@ private:
     const ObjectInfo *info = nullptr;
   };
 
+  // SQLite finds a table whatever the case of its name's ASCII letters; the production server only as
+  // written, so a name that only SQLite would find does not exist.
   TableName tableName(const std::vector<NamePart> &parts) {
     TableName r;
     r.exposed = parts.back().text;
@@ -251,18 +257,23 @@ private:
           r.stored = n;
           return r;
         }
+      for (const auto &scope : ctes_)
+        for (const auto &[name, cte] : scope)
+          if (equalFoldingAscii(name, n))
+            throw OraError(942, "table or view does not exist");
       if (n == "DUAL")
         r.isDual = true;
       r.info = cat_.unqualified(n);
       r.stored = r.info ? r.info->name : n;
-      return r;
-    }
-    if (parts.size() == 2) {
+    } else if (parts.size() == 2) {
       r.stored = joinParts(parts);
       r.info = cat_.object(r.stored);
-      return r;
+    } else {
+      throw OraError(942, "table or view does not exist");
     }
-    throw OraError(942, "table or view does not exist");
+    if (!r.info && cat_.hasFoldingCase(r.stored))
+      throw OraError(942, "table or view does not exist");
+    return r;
   }
 
   // ---------------------------------------------------------------- statements
@@ -358,7 +369,7 @@ private:
   std::vector<int> *params_ = nullptr;
   int depth_ = 0;
   std::vector<std::map<std::string, Cte>> ctes_;
-  const std::set<std::string> *numberBinds_;
+  const std::map<std::string, ColumnType> *boundTypes_;
   std::vector<const std::vector<FromItem> *> scopes_; // FROM lists of the enclosing query blocks, innermost last
 
   // Per block in scopes_: its GROUP BY expressions once they are read (for its select list, HAVING and ORDER BY).
@@ -390,6 +401,8 @@ private:
   ColumnType knownType(const Ex &e) const;
   // The implicit conversion of one operand of a comparison into the type of the other.
   void coerce(Ex &l, Ex &r) const;
+  // Adds the bind whose bound value gives e its type, if any, to binds (of out_).
+  void noteBind(std::vector<std::string> &binds, const Ex &e) const;
   // The implicit conversion of a value into type t (an NVL argument, a DECODE result).
   Ex convertTo(Ex e, ColumnType t) const;
   // Column references of sub-queries that name a column of an enclosing block, per block in scopes_.

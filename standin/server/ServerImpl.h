@@ -11,6 +11,7 @@
 #include "standin/server/Session.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -30,7 +31,10 @@ struct Prepared {
   std::vector<sqlite3_stmt *> stmts;
   std::vector<std::string> names;
   std::vector<ColumnType> types; // of the result columns, from their declared types
-  // The statement as translated with some of its text-compared binds holding numbers, by their names.
+  // The statement as translated for the numbers and dates bound to some of its binds (Translation's
+  // textComparedBinds and likeBinds), keyed by those binds and types. One per combination met at execute and
+  // no count caps them: with n such binds at most 2^n - 1 (3^n - 1 when every one meets LIKE). They live as
+  // long as the statement: open, or among the 32 idle ones givePrepared keeps.
   std::vector<std::pair<std::string, std::unique_ptr<Prepared>>> variants;
   ~Prepared();
   void reset(); // every statement, the variants' too
@@ -104,7 +108,7 @@ public:
 private:
   void bindStep(size_t step);
   int step(size_t step);
-  Prepared &variantFor(const std::set<std::string> &numberBinds);
+  Prepared &variantFor(const std::map<std::string, ColumnType> &boundTypes);
   void runSetRole();
 
   Server::Impl &impl_;

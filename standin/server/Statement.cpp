@@ -260,15 +260,15 @@ ColumnType Statement::columnType(int i) const {
   return b < binds_.size() && binds_[b] ? typeOfValue(*binds_[b]) : declared;
 }
 
-Prepared &Statement::variantFor(const std::set<std::string> &numberBinds) {
+Prepared &Statement::variantFor(const std::map<std::string, ColumnType> &boundTypes) {
   std::string key;
-  for (const std::string &name : numberBinds)
-    key += name + ",";
+  for (const auto &[name, type] : boundTypes)
+    key += name + (type == ColumnType::Date ? "=D," : "=N,");
   for (auto &[k, v] : p_->variants)
     if (k == key)
       return *v;
   auto v = std::make_unique<Prepared>();
-  v->tr = translateStatement(text_, impl_.catalog, numberBinds);
+  v->tr = translateStatement(text_, impl_.catalog, boundTypes);
   if (v->tr.bindNames != p_->tr.bindNames)
     throw OraError(600, "internal error code, arguments: [binds of a retranslated statement differ]");
   prepareSteps(impl_.db, *v);
@@ -315,13 +315,20 @@ void Statement::execute() {
       throw OraError(1008, "not all variables bound");
   executed_ = hasRow_ = pending_ = finished_ = false;
   rowsAffected_ = 0;
-  // A text met by a bind that holds a number converts into a number: that is another translation.
-  std::set<std::string> numberBinds;
+  // A text met by a bind that holds a number converts into a number, and LIKE matches a number or a date
+  // bound as the session shows it: each is another translation.
+  std::map<std::string, ColumnType> boundTypes;
   const std::vector<std::string> &names = p_->tr.bindNames;
+  auto bound = [&](const std::string &name) -> const Value & {
+    return *binds_[static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin())];
+  };
   for (const std::string &name : p_->tr.textComparedBinds)
-    if (binds_[static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin())]->isNumber())
-      numberBinds.insert(name);
-  Prepared *run = numberBinds.empty() ? p_.get() : &variantFor(numberBinds);
+    if (bound(name).isNumber())
+      boundTypes[name] = ColumnType::Number;
+  for (const std::string &name : p_->tr.likeBinds)
+    if (const Value &v = bound(name); v.isNumber() || v.type() == Value::Type::Date)
+      boundTypes[name] = v.isNumber() ? ColumnType::Number : ColumnType::Date;
+  Prepared *run = boundTypes.empty() ? p_.get() : &variantFor(boundTypes);
   if (run != run_) {
     for (sqlite3_stmt *st : run_->stmts)
       sqlite3_reset(st);

@@ -58,6 +58,36 @@ const Case kCases[] = {
      "SELECT ID FROM ORBEX_VEN.T_CONVERSAO WHERE CODIGO = :T ORDER BY ID", Rows{{1}, {3}}, 0, {{"T", 10}}},
     {"a VARCHAR2 column of digits above a number bind compares as numbers",
      "SELECT ID FROM ORBEX_VEN.T_CONVERSAO WHERE CODIGO > :T ORDER BY ID", Rows{{1}, {3}}, 0, {{"T", 9}}},
+    // DECODE takes the type of its first result; a NULL one makes it text
+    {"DECODE with a text first result converts against a number",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE DECODE(ID, 99, 'x', TO_CHAR(PESO)) = 20", oneRow(1)},
+    {"DECODE with a NULL first result converts against a number",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE DECODE(ID, 99, NULL, TO_CHAR(PESO)) = 20", oneRow(1)},
+    {"DECODE with a NULL first result compares as a number",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE DECODE(ID, 99, NULL, TO_CHAR(PESO)) > 25", oneRow(2)},
+    {"DECODE with a NULL first result against a number bind",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE DECODE(ID, 99, NULL, TO_CHAR(PESO)) = :N", oneRow(1), 0,
+     {{"N", 20}}},
+    {"DECODE with a NULL first result gives a number as its text",
+     "SELECT DECODE(ID, 99, NULL, VALOR) FROM ORBEX_VEN.T_CONVERSAO WHERE ID = 1", oneRow("10,5")},
+    // a bound number or date meets LIKE as the text the session shows it
+    {"a NUMBER column LIKE its text", "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE VALOR LIKE '10,5'", oneRow(1)},
+    {"a number bind LIKE its text", "SELECT COUNT(*) FROM DUAL WHERE :N LIKE '1,5'", oneRow(1), 0, {{"N", 1.5}}},
+    {"a date bind LIKE its text", "SELECT COUNT(*) FROM DUAL WHERE :D LIKE '20/03/2024%'", oneRow(1), 0,
+     {{"D", date(2024, 3, 20)}}},
+    {"a NUMBER column LIKE a number bind", "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE VALOR LIKE :N", oneRow(1),
+     0, {{"N", 10.5}}},
+    {"a VARCHAR2 column LIKE a text bind", "SELECT ID FROM ORBEX_VEN.T_CONVERSAO WHERE CODIGO LIKE :T", oneRow(3), 0,
+     {{"T", "01%"}}},
+    // NVL, COALESCE and ROUND of a number bind are numbers, which a VARCHAR2 column converts into
+    {"a VARCHAR2 column equal to NVL of a text bind",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE NOME = NVL(:B, 'Z')", oneRow(1), 0, {{"B", "A"}}},
+    {"a VARCHAR2 column equal to NVL of a number bind",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE NOME = NVL(:B, 'Z')", {}, 1722, {{"B", 1}}},
+    {"a VARCHAR2 column equal to COALESCE of a number bind",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE NOME = COALESCE(:B, 1)", {}, 1722, {{"B", 1}}},
+    {"a VARCHAR2 column equal to ROUND of a number bind",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE NOME = ROUND(:B)", {}, 1722, {{"B", 1.5}}},
 };
 
 TEST_F(DialectConversion, ConvertsAsTheProductionServer) {
@@ -97,6 +127,8 @@ TEST_F(DialectConversion, ResultColumnsAreDescribedAsTheProductionServer) {
        "SELECT MAX(ORBEX_FIN.PKG_CLIENTE_ACUMULO_DEBITO.DATA_ULTIMA_COMPRA(1, SYSDATE, 0)) U, "
        "NVL(ORBEX_FIN.PKG_CLIENTE.VALOR_DEBITO(1), 0) S FROM DUAL",
        {CURVA_DATETIME, CURVA_FLOAT}},
+      {"DECODE with a NULL first result as text", "SELECT DECODE(ID, 99, NULL, PESO) D FROM ORBEX_VEN.T_CONVERSAO",
+       {CURVA_TEXT}},
   };
   const curva_session_api *api = server->api();
   for (const DescribeCase &c : cases) {

@@ -12,7 +12,8 @@ protected:
   void SetUp() override {
     server = Server::openInMemory();
     server->executeDdl("CREATE TABLE ORBEX_VEN.T_ITEM (ID NUMBER, GRUPO NUMBER, PESO NUMBER, NOME VARCHAR2(20));"
-                       "CREATE TABLE ORBEX_VEN.T_GRUPO (GRUPO NUMBER, NOME VARCHAR2(20))");
+                       "CREATE TABLE ORBEX_VEN.T_GRUPO (GRUPO NUMBER, NOME VARCHAR2(20));"
+                       "CREATE TABLE ORBEX_VEN.T_E (ID NUMBER, S VARCHAR2(10))");
     for (const char *sql : {
              "INSERT INTO ORBEX_VEN.T_ITEM VALUES (1, 10, 50, 'A')",
              "INSERT INTO ORBEX_VEN.T_ITEM VALUES (2, 20, 30, 'B')",
@@ -20,6 +21,8 @@ protected:
              "INSERT INTO ORBEX_VEN.T_ITEM VALUES (4, 10, 40, 'D')",
              "INSERT INTO ORBEX_VEN.T_GRUPO VALUES (10, 'G10')",
              "INSERT INTO ORBEX_VEN.T_GRUPO VALUES (20, 'G20')",
+             "INSERT INTO ORBEX_VEN.T_E VALUES (1, 'a')",
+             "INSERT INTO ORBEX_VEN.T_E VALUES (2, 'b')",
          })
       server->execute(sql);
   }
@@ -79,6 +82,20 @@ const Case kCases[] = {
      "SELECT NOME FROM ORBEX_VEN.T_ITEM WHERE (ID, GRUPO) = (SELECT 4, 10 FROM DUAL)", oneRow("D")},
     {"a row against a row of values in parentheses",
      "SELECT NOME FROM ORBEX_VEN.T_ITEM WHERE (ID, GRUPO) = ((4, 10))", oneRow("D")},
+    {"a row against a sub-query of several rows",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE (ID, GRUPO) = (SELECT ID, GRUPO FROM ORBEX_VEN.T_ITEM)", {}, 1427},
+    {"a row against a sub-query of no rows",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE (ID, GRUPO) = (SELECT ID, GRUPO FROM ORBEX_VEN.T_ITEM WHERE ID = 9)",
+     oneRow(0)},
+    {"a scalar sub-query of two columns", "SELECT (SELECT ID, GRUPO FROM ORBEX_VEN.T_ITEM WHERE ID = 1) FROM DUAL", {},
+     913},
+    {"a column against a sub-query of two columns",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE ID = (SELECT ID, GRUPO FROM ORBEX_VEN.T_ITEM WHERE ID = 1)", {}, 913},
+    {"a row IN rows of as many values",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE (ID, GRUPO) IN ((1, 10), (2, 20))", oneRow(2)},
+    {"a row IN rows, one of them a single value",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE (ID, GRUPO) IN ((1, 10), (2))", {}, 920},
+    {"a row IN single values", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE (ID, GRUPO) IN (1, 2)", {}, 920},
     {"a row of numbers in the select list", "SELECT (2.5, 1) FROM DUAL", {}, 907},
     {"a row of a text and a number in the select list", "SELECT ('0', 0) FROM DUAL", {}, 907},
     // the statement text
@@ -90,6 +107,20 @@ const Case kCases[] = {
      "SELECT \"NOME\" \"nome\", \"Código\" FROM (SELECT NOME, ID \"Código\" FROM ORBEX_VEN.T_ITEM) "
      "WHERE \"Código\" < 3 ORDER BY \"nome\" DESC",
      Rows{{"B", 2}, {"A", 1}}},
+    {"a quoted table name in upper case", "SELECT COUNT(*) FROM ORBEX_VEN.\"T_ITEM\"", oneRow(4)},
+    {"a quoted table name in lower case", "SELECT COUNT(*) FROM ORBEX_VEN.\"t_item\"", {}, 942},
+    {"a quoted schema name in lower case", "SELECT COUNT(*) FROM \"orbex_ven\".\"T_ITEM\"", {}, 942},
+    {"a quoted table name in lower case without its schema", "SELECT COUNT(*) FROM \"t_item\"", {}, 942},
+    {"a quoted WITH name in upper case", "WITH \"W\" AS (SELECT 1 A FROM DUAL) SELECT A FROM W", oneRow(1)},
+    {"a quoted WITH name in lower case", "WITH \"w\" AS (SELECT 1 A FROM DUAL) SELECT A FROM W", {}, 942},
+    {"UPDATE of quoted names as stored", "UPDATE ORBEX_VEN.\"T_E\" SET \"S\" = 'b' WHERE \"ID\" = 2", {}},
+    {"UPDATE of a quoted column in lower case", "UPDATE ORBEX_VEN.T_E SET \"s\" = 'k' WHERE ID = 2", {}, 904},
+    {"UPDATE of a quoted table in lower case", "UPDATE ORBEX_VEN.\"t_e\" SET S = 'k' WHERE ID = 2", {}, 942},
+    {"INSERT into a quoted table in lower case", "INSERT INTO ORBEX_VEN.\"t_e\" (ID, S) VALUES (5, 'z')", {}, 942},
+    {"INSERT of a quoted column in lower case", "INSERT INTO ORBEX_VEN.T_E (ID, \"s\") VALUES (5, 'z')", {}, 904},
+    {"DELETE from a quoted table in lower case", "DELETE FROM ORBEX_VEN.\"t_e\"", {}, 942},
+    {"the refused changes above changed nothing", "SELECT ID, S FROM ORBEX_VEN.T_E ORDER BY ID",
+     Rows{{1, "a"}, {2, "b"}}},
 };
 
 TEST_F(DialectRefusal, AsTheProductionServer) {
