@@ -449,6 +449,22 @@ TEST_F(PluginHost, LibExitAndUnloadWhileAWindowOfThePluginRunsItsLoop) {
   }
 }
 
+// Loading a library again while one of its exports is on the stack is refused: the export goes on with
+// the library it was called through, which the host keeps until the end.
+TEST_F(PluginHost, LoadingALibraryAgainWhileItsExportRunsIsRefused) {
+  const HostRun r = run("load " + plugin("curvateste") + "\nsync\nopen Ex_F_Teste modal\nexpect-text F_Teste Teste\n" +
+                        "load " + plugin("curvateste") + "\nclose F_Teste\nwait-idle\nlibexit\nunload\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_FALSE(r.has("AddressSanitizer")) << r.output;
+  EXPECT_TRUE(r.has("step-failed line 5 (load): curvateste is already loaded and its export Ex_F_Teste is still running"))
+      << r.output;
+  EXPECT_EQ(r.lines("loaded curvateste").size(), 1u) << r.output;
+  // The rest of the script is skipped: the form is closed at the end, and the plug-in ended once its
+  // export has returned.
+  EXPECT_LT(r.output.find("returned curvateste.Ex_F_Teste"), r.output.find("unloaded curvateste")) << r.output;
+  EXPECT_EQ(r.lines("unloaded curvateste").size(), 1u) << r.output;
+}
+
 // The command table drives the parser and the usage text; the README lists the same commands.
 TEST_F(PluginHost, ScriptCommandsOfTheUsageAreTheREADMEsAndBadLinesAreRefused) {
   std::string usage;

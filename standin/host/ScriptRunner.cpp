@@ -214,6 +214,10 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
       {"load", "FILE", 1, "loads a plug-in with dlopen; it becomes the current one (`use NAME` switches)", false,
        [](ScriptRunner &r, const Step &s, W, E) {
          auto lib = std::make_unique<PluginLibrary>(s.args[0]);
+         // Loading it again replaces its entry, which a call of its still on the stack goes on using.
+         if (auto it = r.plugins_.find(lib->name()); it != r.plugins_.end() && !it->second->running().empty())
+           throw std::runtime_error(lib->name() + " is already loaded and its export " +
+                                    it->second->running().front() + " is still running");
          r.current_ = lib->name();
          r.log_.line("loaded " + r.current_);
          r.plugins_[r.current_] = std::move(lib);
