@@ -456,7 +456,8 @@ TEST_F(PluginHost, LoadingALibraryAgainWhileItsExportRunsIsRefused) {
                         "load " + plugin("curvateste") + "\nclose F_Teste\nwait-idle\nlibexit\nunload\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_FALSE(r.has("AddressSanitizer")) << r.output;
-  EXPECT_TRUE(r.has("step-failed line 5 (load): curvateste is already loaded and its export Ex_F_Teste is still running"))
+  EXPECT_TRUE(r.has("step-failed line 5 (load): curvateste is already loaded and its export Ex_F_Teste is still "
+                    "running"))
       << r.output;
   EXPECT_EQ(r.lines("loaded curvateste").size(), 1u) << r.output;
   // The rest of the script is skipped: the form is closed at the end, and the plug-in ended once its

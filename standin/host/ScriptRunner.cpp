@@ -61,8 +61,8 @@ constexpr ControlKey kControlKeys[] = {
 // on a character its key table lacks, such as 'í' or U+0001. A printable ASCII character is its own key,
 // a control character of the table above that key; any other character is one key press carrying it as
 // text (a character outside the BMP with its surrogate pair), which the widget takes or ignores as it
-// would from a keyboard. A key may open a box that the script answers and closes the window before the
-// next key; returns false when the widget went away before the text was typed.
+// would from a keyboard. A key may open a box inside whose loop the script goes on, as far as closing the
+// window; returns false when the widget went away before all of the text was typed.
 bool typeText(const QPointer<QWidget> &w, const QString &text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (!w) return false;
@@ -214,7 +214,7 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
       {"load", "FILE", 1, "loads a plug-in with dlopen; it becomes the current one (`use NAME` switches)", false,
        [](ScriptRunner &r, const Step &s, W, E) {
          auto lib = std::make_unique<PluginLibrary>(s.args[0]);
-         // Loading it again replaces its entry, which a call of its still on the stack goes on using.
+         // A second load would replace, and free, the entry that an export call on the stack goes on using.
          if (auto it = r.plugins_.find(lib->name()); it != r.plugins_.end() && !it->second->running().empty())
            throw std::runtime_error(lib->name() + " is already loaded and its export " +
                                     it->second->running().front() + " is still running");
