@@ -253,6 +253,40 @@ TEST_F(PluginHost, TypedControlCharactersArriveAsTheirKeyOrAsText) {
   EXPECT_TRUE(r.has("unloaded curvateste")) << r.output;
 }
 
+// A step that lets events run while the host's next tick is due runs no later step inside itself: the
+// rest of the script would end the plug-in under it. A box that the step opened runs the steps that
+// answer it, and the step goes on once the box has closed.
+TEST_F(PluginHost, AStepRunsNoLaterStepInsideItselfButRunsThemInsideABoxItOpens) {
+  struct Case {
+    const char *name;
+    const char *steps; // between opening the form and closing it
+    bool box;          // whether the steps answer the code field's exit check
+  } cases[] = {
+      // The first step makes the form the active window, so that the slow field's enter handler runs
+      // when the second gives it the focus. No step after it waits for a condition, so that a host running
+      // them inside the typing would get as far as unloading the plug-in.
+      {"a field slow to take the focus", "focus edtOutro\ntype edtLento abc\nsleep 50\n", false},
+      {"a typed Tab whose exit check opens a box",
+       "type edtCodigo 999\tx\nanswer OK\nexpect-focus edtCodigo\nexpect-text edtCodigo 999x\n", true},
+  };
+  for (const Case &c : cases) {
+    const HostRun r = run("load " + plugin("curvateste") + "\nsync\nopen Ex_F_TestePrint modeless\n" + c.steps +
+                          "state\nclose F_TestePrint\nwait-idle\nlibexit\nunload\n");
+    EXPECT_EQ(r.exitCode, 0) << c.name << "\n" << r.output;
+    EXPECT_FALSE(r.has("step-failed")) << c.name << "\n" << r.output;
+    EXPECT_FALSE(r.has("AddressSanitizer")) << c.name << "\n" << r.output;
+    EXPECT_EQ(r.has("text=\"Código inválido!\""), c.box) << c.name << "\n" << r.output;
+    EXPECT_EQ(r.has("answered \"OK\""), c.box) << c.name << "\n" << r.output;
+    // The script's order: the state, the form hidden by closing it, LibExit, then unloading.
+    size_t at = 0;
+    for (const char *line : {"state curvateste ", "window-hidden F_TestePrint", "libexit curvateste",
+                             "unloaded curvateste"}) {
+      at = r.output.find(line, at);
+      ASSERT_NE(at, std::string::npos) << c.name << ": " << line << "\n" << r.output;
+    }
+  }
+}
+
 // Values of the host's options reach the hand-over rows as given: a line break in a value starts no
 // command of its own and a backslash is no escape.
 TEST_F(PluginHost, CommandLineValuesReachTheHandOverRowsAsGiven) {
@@ -311,7 +345,7 @@ TEST_F(PluginHost, AScriptEndingInsideAModalWindowFailsOnce) {
     const char *name;
   } cases[] = {
       {"modal form", "open Ex_F_Teste modal\nexpect-text F_Teste Teste\n", "F_Teste"},
-      // The host's ticks go on inside the sleep, each finding the form that cannot close before it ends.
+      // The end of the script is found once the sleep has returned, inside the form's loop.
       {"modal form, last step a sleep", "open Ex_F_Teste modal\nsleep 300\n", "F_Teste"},
       {"message box", "clock 86400\nopen Ex_F_Teste modal\nexpect-box\n", ""},
       {"box over a modal form", "open Ex_F_TestePrint modal\ntype edtCodigo 999\nclick B_Visualiza\nexpect-box\n", ""},
@@ -413,6 +447,23 @@ TEST_F(PluginHost, LibExitAndUnloadWhileAWindowOfThePluginRunsItsLoop) {
       }
     }
   }
+}
+
+// Loading a library again while one of its exports is on the stack is refused: the export goes on with
+// the library it was called through, which the host keeps until the end.
+TEST_F(PluginHost, LoadingALibraryAgainWhileItsExportRunsIsRefused) {
+  const HostRun r = run("load " + plugin("curvateste") + "\nsync\nopen Ex_F_Teste modal\nexpect-text F_Teste Teste\n" +
+                        "load " + plugin("curvateste") + "\nclose F_Teste\nwait-idle\nlibexit\nunload\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_FALSE(r.has("AddressSanitizer")) << r.output;
+  EXPECT_TRUE(r.has("step-failed line 5 (load): curvateste is already loaded and its export Ex_F_Teste is still "
+                    "running"))
+      << r.output;
+  EXPECT_EQ(r.lines("loaded curvateste").size(), 1u) << r.output;
+  // The rest of the script is skipped: the form is closed at the end, and the plug-in ended once its
+  // export has returned.
+  EXPECT_LT(r.output.find("returned curvateste.Ex_F_Teste"), r.output.find("unloaded curvateste")) << r.output;
+  EXPECT_EQ(r.lines("unloaded curvateste").size(), 1u) << r.output;
 }
 
 // The command table drives the parser and the usage text; the README lists the same commands.

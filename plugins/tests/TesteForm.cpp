@@ -9,6 +9,9 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/MessageDlg.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class TF_Teste : public vcl::TForm {
@@ -23,12 +26,13 @@ public:
 
 TF_Teste *F_Teste = nullptr;
 
-// A report screen in miniature: one code field with an exit check, a second field, and a preview
-// handler that only says it ran.
+// A report screen in miniature: one code field with an exit check, a second field, a field slow to take
+// the focus, and a preview handler that only says it ran.
 class TF_TestePrint : public TF_Print_Form5 {
 public:
   vcl::TEdit *edtCodigo;
   vcl::TEdit *edtOutro;
+  vcl::TEdit *edtLento;
 
   explicit TF_TestePrint(QObject *AOwner) : TF_Print_Form5(AOwner) {
     setClassName("TF_TestePrint");
@@ -43,6 +47,11 @@ public:
     };
     edtOutro = new vcl::TEdit(this, "edtOutro");
     edtOutro->setBounds(10, 90, 80, 21);
+    // Its enter handler outlasts the host's tick, so the next tick is already due when the step that
+    // focused it goes on to process events.
+    edtLento = new vcl::TEdit(this, "edtLento");
+    edtLento->setBounds(100, 90, 80, 21);
+    edtLento->OnEnter = [](vcl::TObject *) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
     B_Visualiza->OnClick = [this](vcl::TObject *Sender) { B_VisualizaClick(Sender); };
   }
 

@@ -19,6 +19,7 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace standin::host {
 
@@ -60,9 +61,11 @@ constexpr ControlKey kControlKeys[] = {
 // on a character its key table lacks, such as 'í' or U+0001. A printable ASCII character is its own key,
 // a control character of the table above that key; any other character is one key press carrying it as
 // text (a character outside the BMP with its surrogate pair), which the widget takes or ignores as it
-// would from a keyboard.
-void typeText(QWidget *w, const QString &text) {
+// would from a keyboard. A key may open a box inside whose loop the script goes on, as far as closing the
+// window; returns false when the widget went away before all of the text was typed.
+bool typeText(const QPointer<QWidget> &w, const QString &text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!w) return false;
     const char16_t c = text.at(i).unicode();
     if (c >= 0x20 && c < 0x7f) {
       QTest::keyClick(w, static_cast<char>(c));
@@ -76,6 +79,7 @@ void typeText(QWidget *w, const QString &text) {
     if (pair) ++i;
     QTest::sendKeyEvent(QTest::Click, w, key, ch, Qt::NoModifier);
   }
+  return true;
 }
 
 } // namespace
@@ -210,6 +214,10 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
       {"load", "FILE", 1, "loads a plug-in with dlopen; it becomes the current one (`use NAME` switches)", false,
        [](ScriptRunner &r, const Step &s, W, E) {
          auto lib = std::make_unique<PluginLibrary>(s.args[0]);
+         // A second load would replace, and free, the entry that an export call on the stack goes on using.
+         if (auto it = r.plugins_.find(lib->name()); it != r.plugins_.end() && !it->second->running().empty())
+           throw std::runtime_error(lib->name() + " is already loaded and its export " +
+                                    it->second->running().front() + " is still running");
          r.current_ = lib->name();
          r.log_.line("loaded " + r.current_);
          r.plugins_[r.current_] = std::move(lib);
@@ -360,12 +368,22 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
        "focuses the widget NAME and types TEXT; a control character is its key (Backspace, Tab, Return, Esc, "
        "Delete) or else text",
        true,
-       [](ScriptRunner &, const Step &s, W w, E) {
+       [](ScriptRunner &, const Step &s, W w, E error) {
+         // Taking the focus runs the plug-in's enter and exit handlers, and an exit check may open a box
+         // that the script answers inside this step, so the widget may be gone by the time it is typed in.
+         const QPointer<QWidget> field = w;
          w->window()->activateWindow();
          w->setFocus(Qt::OtherFocusReason);
          QCoreApplication::processEvents();
-         if (auto *le = qobject_cast<QLineEdit *>(w)) le->selectAll();
-         typeText(w, QString::fromStdString(s.rest));
+         if (!field) {
+           error = s.args[0] + " went away before it took the focus";
+           return Outcome::Fail;
+         }
+         if (auto *le = qobject_cast<QLineEdit *>(field.data())) le->selectAll();
+         if (!typeText(field, QString::fromStdString(s.rest))) {
+           error = s.args[0] + " went away before all of the text was typed";
+           return Outcome::Fail;
+         }
          return Outcome::Done;
        }},
       {"click", "NAME", 1, "presses the button NAME", true,
@@ -535,6 +553,13 @@ void ScriptRunner::logExport(const PluginLibrary &p, const std::string &exportNa
 
 void ScriptRunner::tick() {
   if (finished_) return;
+  // The next tick is set before a step runs, so that it comes inside a modal window or box that the step
+  // opens. A step that only processes events (taking the focus, a sleep) must not run the rest of the
+  // script inside itself, which could end the plug-in under it: the tick waits until the step returns.
+  if (stepLoopLevel_ >= 0 && QThread::currentThread()->loopLevel() <= stepLoopLevel_) {
+    QTimer::singleShot(kTickMs, this, [this] { tick(); });
+    return;
+  }
   log_.scan();
   if (next_ >= steps_.size()) {
     if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -561,12 +586,14 @@ void ScriptRunner::tick() {
   QTimer::singleShot(kTickMs, this, [this] { tick(); });
   std::string error;
   Outcome o;
+  const int outerLoopLevel = std::exchange(stepLoopLevel_, QThread::currentThread()->loopLevel());
   try {
     o = execute(s, error);
   } catch (const std::exception &e) {
     error = e.what();
     o = Outcome::Fail;
   }
+  stepLoopLevel_ = outerLoopLevel;
   if (o == Outcome::Retry) {
     if (!retrying_) {
       retrying_ = true;

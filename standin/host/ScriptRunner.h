@@ -94,6 +94,7 @@ private:
   bool finished_ = false;
   QPointer<QWidget> endReported_; // the modal window left open at the end, once reported
   int baseLoopLevel_ = 1;
+  int stepLoopLevel_ = -1; // the loop level at which the running step began; -1 while none runs
   int exitCode_ = 0;
   std::map<std::string, std::unique_ptr<PluginLibrary>> plugins_;
   std::string current_;
