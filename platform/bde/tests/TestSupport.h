@@ -1,6 +1,8 @@
 // Helpers for the database layer's tests: environment overrides and a scratch folder.
 #pragma once
 
+#include "platform/rtl/ScopedEnv.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -9,25 +11,7 @@
 
 namespace bde::test {
 
-// Sets (or with nullopt removes) an environment variable for the scope.
-class ScopedEnv {
-public:
-  ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
-    if (const char *old = std::getenv(name_.c_str())) old_ = old;
-    if (value) ::setenv(name_.c_str(), value->c_str(), 1);
-    else ::unsetenv(name_.c_str());
-  }
-  ~ScopedEnv() {
-    if (old_) ::setenv(name_.c_str(), old_->c_str(), 1);
-    else ::unsetenv(name_.c_str());
-  }
-  ScopedEnv(const ScopedEnv &) = delete;
-  ScopedEnv &operator=(const ScopedEnv &) = delete;
-
-private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
+using rtl::ScopedEnv;
 
 class TempDir {
 public:
