@@ -11,6 +11,7 @@
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/tests/PdfProbe.h"
+#include "platform/rtl/ScopedEnv.h"
 #include "platform/rtl/TestClock.h"
 #include "platform/rtl/TestFileSizeLimit.h"
 #include "platform/rtl/TestFullFileSystem.h"
@@ -31,7 +32,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -223,26 +223,6 @@ TEST_F(Gravacao, AWriteTheFileSystemRefusesKeepsTheOldFileAndNamesTheCause) {
   }
 }
 
-// The temporary folder (TMPDIR) for the time a guard lives.
-class PastaTemporaria {
-public:
-  explicit PastaTemporaria(const std::string &pasta) {
-    if (const char *v = std::getenv("TMPDIR")) antes_ = v;
-    ::setenv("TMPDIR", pasta.c_str(), 1);
-  }
-  ~PastaTemporaria() {
-    if (antes_)
-      ::setenv("TMPDIR", antes_->c_str(), 1);
-    else
-      ::unsetenv("TMPDIR");
-  }
-  PastaTemporaria(const PastaTemporaria &) = delete;
-  PastaTemporaria &operator=(const PastaTemporaria &) = delete;
-
-private:
-  std::optional<std::string> antes_;
-};
-
 // Fills the file system of pasta with one file until it refuses to grow.
 void Encher(const std::string &pasta) {
   const int fd = ::open((pasta + "/enchimento").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -274,7 +254,7 @@ TEST_F(Gravacao, AFullFileSystemKeepsTheOldFileAndSaysItIsFull) {
     teste::GravarBytes(caminho, kAntigo);
     std::string falha;
     {
-      PastaTemporaria tmp(cheio.path()); // only while writing: the readers below want a temporary folder
+      rtl::ScopedEnv tmp("TMPDIR", cheio.path()); // only while writing: the readers below want a temporary folder
       falha = Falha([&] { g.gravar(caminho); });
     }
     if (falha == "(nenhuma exceção)") {
