@@ -110,6 +110,8 @@ bool runExitCheck(TControlBase &control) {
   QPointer<QWidget> w = control.widget();
   bool ok = true;
   {
+    // A check is a handler like any other: a box it shows runs a loop in which the host may call LibExit.
+    detail::HandlerScope running;
     SuppressFocusEvents quiet(w->window());
     try {
       control.DoExit();

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 using namespace vcl;
 
 namespace {
@@ -305,6 +307,30 @@ TEST_F(FocusTest, SetActiveControlReportsTheFailedCheck) {
   EXPECT_EQ(QApplication::focusWidget(), form->edtAgente);
   EXPECT_TRUE(form->setActiveControl(form->edtCliente));
   EXPECT_EQ(form->ActiveControl(), form->edtCliente);
+}
+
+// An exit check is a running handler however the focus leaves the field, so that a LibExit called
+// inside its box waits for it.
+TEST_F(FocusTest, ExitChecksCountAsRunningHandlers) {
+  struct Way {
+    const char *name;
+    std::function<void(FilterForm &)> leave;
+  } ways[] = {
+      {"Tab", [](FilterForm &f) { QTest::keyClick(f.edtAgente, Qt::Key_Tab); }},
+      {"mouse click", [](FilterForm &f) { QTest::mouseClick(f.edtCliente, Qt::LeftButton); }},
+      {"QWidget::setFocus", [](FilterForm &f) { f.edtCliente->setFocus(Qt::OtherFocusReason); }},
+      {"SetFocus", [](FilterForm &f) { f.edtCliente->SetFocus(); }},
+      {"ActiveControl", [](FilterForm &f) { f.setActiveControl(f.edtCliente); }},
+  };
+  for (const Way &way : ways) {
+    ASSERT_TRUE(form->setActiveControl(form->edtAgente)) << way.name;
+    int during = -1;
+    form->edtAgente->OnExit = [&](TObject *) { during = RunningHandlers(); };
+    way.leave(*form);
+    EXPECT_EQ(QApplication::focusWidget(), form->edtCliente) << way.name;
+    EXPECT_GT(during, 0) << way.name;
+    EXPECT_EQ(RunningHandlers(), 0) << way.name;
+  }
 }
 
 TEST_F(FocusTest, KeyPreviewSeesKeysBeforeTheControl) {
