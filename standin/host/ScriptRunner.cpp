@@ -368,35 +368,38 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
        "focuses the widget NAME and types TEXT; a control character is its key (Backspace, Tab, Return, Esc, "
        "Delete) or else text",
        true,
-       [](ScriptRunner &, const Step &s, W w, E error) {
+       [](ScriptRunner &r, const Step &s, W w, E error) {
          // Taking the focus runs the plug-in's enter and exit handlers, and an exit check may open a box
          // that the script answers inside this step, so the widget may be gone by the time it is typed in.
+         // When the script's later steps, run inside, ended the window, the step has nothing left to do.
          const QPointer<QWidget> field = w;
+         auto wentAway = [&](const char *before) {
+           if (r.laterStepsRanInside()) {
+             r.log_.line("typed-nothing " + s.args[0] + ": its window went away inside the step");
+             return Outcome::Done;
+           }
+           error = s.args[0] + " went away before " + before;
+           return Outcome::Fail;
+         };
          w->window()->activateWindow();
          w->setFocus(Qt::OtherFocusReason);
          QCoreApplication::processEvents();
-         if (!field) {
-           error = s.args[0] + " went away before it took the focus";
-           return Outcome::Fail;
-         }
+         if (!field) return wentAway("it took the focus");
          if (auto *le = qobject_cast<QLineEdit *>(field.data())) le->selectAll();
-         if (!typeText(field, QString::fromStdString(s.rest))) {
-           error = s.args[0] + " went away before all of the text was typed";
-           return Outcome::Fail;
-         }
+         if (!typeText(field, QString::fromStdString(s.rest))) return wentAway("all of the text was typed");
          return Outcome::Done;
        }},
-      {"click", "NAME", 1, "presses the button NAME", true,
+      {"click", "NAME", 1, "presses the button NAME, or clicks into another widget NAME with the mouse", true,
        [](ScriptRunner &r, const Step &s, W w, E error) {
-         auto *b = qobject_cast<QAbstractButton *>(w);
-         if (!b) throw std::runtime_error(s.args[0] + " is not a button");
-         if (!b->isEnabled()) {
+         if (!w->isEnabled()) {
            error = s.args[0] + " is disabled";
            return Outcome::Fail;
          }
          r.log_.line("clicked " + s.args[0]);
+         // A click into a field moves the focus only inside the active window, as a person's would.
+         if (!qobject_cast<QAbstractButton *>(w)) w->window()->activateWindow();
          // Posted, so that a modal window opened by the click runs the rest of the script inside it.
-         QTimer::singleShot(0, b, [b] { QTest::mouseClick(b, Qt::LeftButton); });
+         QTimer::singleShot(0, w, [w] { QTest::mouseClick(w, Qt::LeftButton); });
          return Outcome::Done;
        }},
       {"key", "NAME KEY", 2, "presses a key (`Return`, `Esc`, `Ctrl+End`) on the widget NAME", true,
@@ -587,6 +590,7 @@ void ScriptRunner::tick() {
   std::string error;
   Outcome o;
   const int outerLoopLevel = std::exchange(stepLoopLevel_, QThread::currentThread()->loopLevel());
+  const size_t outerIndex = std::exchange(stepIndex_, index);
   try {
     o = execute(s, error);
   } catch (const std::exception &e) {
@@ -594,6 +598,7 @@ void ScriptRunner::tick() {
     o = Outcome::Fail;
   }
   stepLoopLevel_ = outerLoopLevel;
+  stepIndex_ = outerIndex;
   if (o == Outcome::Retry) {
     if (!retrying_) {
       retrying_ = true;

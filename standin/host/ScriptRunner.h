@@ -71,6 +71,8 @@ public:
 private:
   void tick();
   Outcome execute(const Step &s, std::string &error);
+  // Later steps of the script have run inside the running step (in a box it opened).
+  bool laterStepsRanInside() const { return next_ > stepIndex_ + 1; }
   void finish(int code);
   PluginLibrary *current(std::string &error);
   QWidget *findWidget(const std::string &name) const;
@@ -95,6 +97,7 @@ private:
   QPointer<QWidget> endReported_; // the modal window left open at the end, once reported
   int baseLoopLevel_ = 1;
   int stepLoopLevel_ = -1; // the loop level at which the running step began; -1 while none runs
+  size_t stepIndex_ = 0;    // the innermost running step
   int exitCode_ = 0;
   std::map<std::string, std::unique_ptr<PluginLibrary>> plugins_;
   std::string current_;
