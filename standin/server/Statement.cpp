@@ -103,6 +103,9 @@ OraError sqliteError(sqlite3 *db, int rc) {
     return OraError(920, "invalid relational operator");
   if (contains("wrong number of arguments"))
     return OraError(909, "invalid number of arguments");
+  // LIKE checks its escape when it runs, whether a literal, a bind or an expression gives it.
+  if (contains("ESCAPE expression must be a single character"))
+    return OraError(1425, "escape character must be character string of length 1");
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
     return OraError(54, "resource busy and acquire with NOWAIT specified or timeout expired");
   if (primary == SQLITE_NOMEM)

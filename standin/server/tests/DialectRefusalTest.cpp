@@ -139,6 +139,17 @@ const Case kCases[] = {
     {"the refused changes above changed nothing", "SELECT ID, S FROM ORBEX_VEN.T_E ORDER BY ID",
      Rows{{1, "a"}, {2, "b"}, {3, "1"}}},
     {"UPDATE of one row", "UPDATE ORBEX_VEN.T_E SET S = 'b' WHERE ID = 2", {}, 0, {}, 1},
+    // the escape of LIKE is one character
+    {"an escape of two characters", "SELECT COUNT(*) FROM DUAL WHERE 'a' LIKE 'a' ESCAPE 'ab'", {}, 1425},
+    {"an escape of two characters bound", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE NOME LIKE :P ESCAPE :E", {}, 1425,
+     {{"P", "A"}, {"E", "xy"}}},
+    {"an escape of two characters computed",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE NOME LIKE 'A' ESCAPE SUBSTR(NOME, 1, 1) || 'x'", {}, 1425},
+    {"an escape of one character", "SELECT COUNT(*) FROM DUAL WHERE 'a_' LIKE 'a\\_' ESCAPE '\\'", oneRow(1)},
+    {"an escaped wildcard matches only itself", "SELECT COUNT(*) FROM DUAL WHERE 'ab' LIKE 'a\\_' ESCAPE '\\'",
+     oneRow(0)},
+    {"an escape of one character bound", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE NOME LIKE :P ESCAPE :E",
+     oneRow(1), 0, {{"P", "A"}, {"E", "\\"}}},
 };
 
 TEST_F(DialectRefusal, AsTheProductionServer) {
