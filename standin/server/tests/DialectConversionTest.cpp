@@ -88,6 +88,12 @@ const Case kCases[] = {
      "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE NOME = COALESCE(:B, 1)", {}, 1722, {{"B", 1}}},
     {"a VARCHAR2 column equal to ROUND of a number bind",
      "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE NOME = ROUND(:B)", {}, 1722, {{"B", 1.5}}},
+    // GREATEST and LEAST convert the other arguments into the first one's type
+    {"GREATEST of a text and a number compares texts", "SELECT GREATEST('10', 9) FROM DUAL", oneRow("9")},
+    {"LEAST of a text and a number compares texts", "SELECT LEAST('10', 9) FROM DUAL", oneRow("10")},
+    {"GREATEST of a VARCHAR2 column and a number",
+     "SELECT GREATEST(NOME, 1) FROM ORBEX_VEN.T_CONVERSAO WHERE ID = 1", oneRow("A")},
+    {"GREATEST of a number and a text compares numbers", "SELECT GREATEST(10, '9') FROM DUAL", oneRow(10)},
 };
 
 TEST_F(DialectConversion, ConvertsAsTheProductionServer) {
