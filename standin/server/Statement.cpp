@@ -318,19 +318,18 @@ void Statement::execute() {
       throw OraError(1008, "not all variables bound");
   executed_ = hasRow_ = pending_ = finished_ = false;
   rowsAffected_ = 0;
-  // A text met by a bind that holds a number converts into a number, and LIKE matches a number or a date
-  // bound as the session shows it: each is another translation.
+  // A text met by a bind that holds a number or a date converts into it, and a number or a date bound where a
+  // text is wanted (LIKE, a text result of NVL or DECODE) becomes the text the session shows it: each is another
+  // translation.
   std::map<std::string, ColumnType> boundTypes;
   const std::vector<std::string> &names = p_->tr.bindNames;
   auto bound = [&](const std::string &name) -> const Value & {
     return *binds_[static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin())];
   };
-  for (const std::string &name : p_->tr.textComparedBinds)
-    if (bound(name).isNumber())
-      boundTypes[name] = ColumnType::Number;
-  for (const std::string &name : p_->tr.likeBinds)
-    if (const Value &v = bound(name); v.isNumber() || v.type() == Value::Type::Date)
-      boundTypes[name] = v.isNumber() ? ColumnType::Number : ColumnType::Date;
+  for (const std::vector<std::string> *noted : {&p_->tr.textComparedBinds, &p_->tr.textConvertedBinds})
+    for (const std::string &name : *noted)
+      if (const Value &v = bound(name); v.isNumber() || v.type() == Value::Type::Date)
+        boundTypes[name] = v.isNumber() ? ColumnType::Number : ColumnType::Date;
   Prepared *run = boundTypes.empty() ? p_.get() : &variantFor(boundTypes);
   if (run != run_) {
     for (sqlite3_stmt *st : run_->stmts)
