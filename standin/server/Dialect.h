@@ -36,19 +36,22 @@ struct Translation {
   std::vector<ColumnType> unionColumnTypes;
   // Per result column that is a bind alone, the bind's name (its bound value tells the type); else empty.
   std::vector<std::string> columnBinds;
-  // Binds that meet a text in a comparison, alone or under NVL, COALESCE, ROUND or TRUNC: bound as numbers,
-  // the text converts into a number instead, so the statement runs as translated again with them in boundTypes.
+  // Binds that meet a text in a comparison, alone or giving the type of an NVL, COALESCE, ROUND, TRUNC,
+  // GREATEST, LEAST, CASE, DECODE or scalar sub-query: bound as numbers or dates, the text converts into them
+  // instead, so the statement runs as translated again with them in boundTypes.
   std::vector<std::string> textComparedBinds;
-  // Binds that LIKE matches: bound as numbers or dates, they match as the text the session shows them, so
-  // the statement runs as translated again with them in boundTypes.
-  std::vector<std::string> likeBinds;
+  // Binds that LIKE matches or that convert into text (a result of NVL, COALESCE, NVL2 or DECODE whose type is
+  // text): bound as numbers or dates, they become the text the session shows them, so the statement runs as
+  // translated again with them in boundTypes.
+  std::vector<std::string> textConvertedBinds;
   // SET ROLE
   bool roleAll = false, roleNone = false;
   std::vector<RoleRequest> roles;
 };
 
 // Throws OraError for what the production server would refuse, and ORA-03001 for what the stand-in does not do.
-// boundTypes: binds known to hold numbers or dates, by name (see Translation::textComparedBinds and likeBinds).
+// boundTypes: binds known to hold numbers or dates, by name (see Translation::textComparedBinds and
+// textConvertedBinds).
 Translation translateStatement(std::string_view sql, const Catalog &catalog,
                                const std::map<std::string, ColumnType> &boundTypes = {});
 

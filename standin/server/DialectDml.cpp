@@ -34,13 +34,29 @@ std::string convertInto(const ObjectInfo *target, const std::string &column, con
   return f ? std::string(f) + "(" + e.sql + ")" : e.sql;
 }
 
-// A column that receives values exists as written; SQLite would find it whatever the case of its letters.
-void checkTargetColumn(const ObjectInfo *target, const std::vector<NamePart> &parts) {
+// A column that receives values exists as written, and receives one; SQLite would find it whatever the case of
+// its letters, and take the last of two values. named: the columns named before it, which it joins.
+void checkTargetColumn(const ObjectInfo *target, const std::vector<NamePart> &parts, std::vector<std::string> &named) {
   if (target && !target->column(parts.back().text))
     throw OraError::withMessage(904, oraMessage(904, displayParts(parts) + ": invalid identifier"));
+  if (std::find(named.begin(), named.end(), parts.back().text) != named.end())
+    throw OraError(957, "duplicate column name");
+  named.push_back(parts.back().text);
 }
 
 } // namespace
+
+// The table a change names, as a FROM list of one for the expressions of its SET and WHERE clauses.
+std::vector<FromItem> Parser::targetScope(const TableName &name, const std::string &exposed) const {
+  FromItem item;
+  item.names.push_back(exposed);
+  if (name.info)
+    for (const ColumnInfo &c : name.info->columns) {
+      item.columns.push_back(c.name);
+      item.types.push_back(c.type);
+    }
+  return {item};
+}
 
 std::string Parser::insert() {
   expectKw("INSERT", 900, "invalid SQL statement");
@@ -51,11 +67,9 @@ std::string Parser::insert() {
   std::vector<std::string> cols;
   if (atOp("(") && !atQueryStart(1)) {
     ++i_;
-    do {
-      std::vector<NamePart> parts = nameChain();
-      checkTargetColumn(name.info, parts);
-      cols.push_back(parts.back().text);
-    } while (acceptOp(","));
+    do
+      checkTargetColumn(name.info, nameChain(), cols);
+    while (acceptOp(","));
     expectOp(")");
   }
   std::string sql = "INSERT INTO " + quoteIdentifier(name.stored);
@@ -112,19 +126,21 @@ std::string Parser::update() {
   TableName name = tableName(nameChain());
   std::string alias;
   bool hasAlias = acceptAlias(alias);
+  const std::string exposed = hasAlias ? alias : name.exposed;
+  const std::vector<FromItem> target = targetScope(name, exposed);
+  ScopeGuard scope(*this, target);
   expectKw("SET", 971, "missing SET keyword");
   std::string sets;
+  std::vector<std::string> named;
   do {
-    std::vector<NamePart> parts = nameChain();
-    checkTargetColumn(name.info, parts);
-    const std::string &col = parts.back().text;
+    checkTargetColumn(name.info, nameChain(), named);
+    const std::string col = named.back();
     if (!acceptOp("="))
       throw OraError(927, "missing equal sign");
     Ex e = expr();
     sets += (sets.empty() ? "" : ", ") + quoteIdentifier(col) + " = " + convertInto(name.info, col, e);
   } while (acceptOp(","));
-  std::string sql = "UPDATE " + quoteIdentifier(name.stored) + " AS " +
-                    quoteIdentifier(hasAlias ? alias : name.exposed) + " SET " + sets;
+  std::string sql = "UPDATE " + quoteIdentifier(name.stored) + " AS " + quoteIdentifier(exposed) + " SET " + sets;
   if (acceptKw("WHERE"))
     sql += " WHERE " + conditions(false);
   return sql;
@@ -138,8 +154,10 @@ std::string Parser::remove() {
   TableName name = tableName(nameChain());
   std::string alias;
   bool hasAlias = acceptAlias(alias);
-  std::string sql = "DELETE FROM " + quoteIdentifier(name.stored) + " AS " +
-                    quoteIdentifier(hasAlias ? alias : name.exposed);
+  const std::string exposed = hasAlias ? alias : name.exposed;
+  const std::vector<FromItem> target = targetScope(name, exposed);
+  ScopeGuard scope(*this, target);
+  std::string sql = "DELETE FROM " + quoteIdentifier(name.stored) + " AS " + quoteIdentifier(exposed);
   if (acceptKw("WHERE"))
     sql += " WHERE " + conditions(false);
   return sql;

@@ -79,7 +79,7 @@ ColumnType Parser::typeOf(const Ex &e, bool fromUnion) const {
 }
 
 // The type an expression is known to have before it runs, Other where only running tells. A bind is Other
-// unless the statement is translated for the number or date bound to it (textComparedBinds, likeBinds).
+// unless the statement is translated for the number or date bound to it (textComparedBinds, textConvertedBinds).
 ColumnType Parser::knownType(const Ex &e) const {
   switch (e.kind) {
   case Ex::Kind::Number:
@@ -112,10 +112,11 @@ void wrapIn(Ex &e, const char *f, ColumnType t) {
 } // namespace
 
 // Text meeting a NUMBER or a DATE converts into it, with the session's decimal character and date format,
-// whichever side it stands on and whatever the expressions; a bind (and NVL of one) converts like text,
-// unless the statement is translated for a number bound to it. Text that does not convert fails (ORA-01722,
-// the date errors) rather than comparing as text. A bind that meets a text, also through NVL, COALESCE,
-// ROUND or TRUNC, is noted: bound as a number, it converts the text instead.
+// whichever side it stands on and whatever the expressions; a bind (and what takes its type from one: NVL,
+// GREATEST, LEAST, CASE, DECODE, a scalar sub-query) converts like text, unless the statement is translated for
+// a number or a date bound to it. Text that does not convert fails (ORA-01722, the date errors) rather than
+// comparing as text. A bind that meets a text, also through those and ROUND or TRUNC, is noted: bound as a
+// number or a date, it converts the text instead.
 void Parser::coerce(Ex &l, Ex &r) const {
   const ColumnType lt = knownType(l), rt = knownType(r);
   auto note = [&](const Ex &e, ColumnType other) {
@@ -142,6 +143,9 @@ Ex Parser::convertTo(Ex e, ColumnType t) const {
   const ColumnType et = knownType(e);
   if (et == t)
     return e;
+  // A bind bound to a number or a date becomes text in the translation for that type.
+  if (t == ColumnType::Text)
+    noteBind(out_.textConvertedBinds, e);
   const bool converts = t == ColumnType::Text ? et == ColumnType::Number || et == ColumnType::Date
                                               : et == ColumnType::Text || !e.bind.empty();
   if (converts)
@@ -323,7 +327,7 @@ Ex Parser::comparison() {
     // A number or a date matches as the text the session's settings give it; so does a bind bound to one,
     // in the translation for its bound type.
     for (Ex *side : {&l, &p}) {
-      noteBind(out_.likeBinds, *side);
+      noteBind(out_.textConvertedBinds, *side);
       if (const ColumnType t = knownType(*side); t == ColumnType::Number || t == ColumnType::Date)
         wrapIn(*side, conversionInto(ColumnType::Text), ColumnType::Text);
     }
@@ -513,6 +517,12 @@ Ex Parser::primary() {
                   "))";
         if (q.types.size() == 1)
           e.type = q.types.front();
+        // A bind selected alone is the sub-query's type: text unless bound otherwise.
+        if (q.binds.size() == 1) {
+          e.typeBind = q.binds.front();
+          if (e.type == ColumnType::Other)
+            e.bind = q.binds.front();
+        }
         return e;
       }
       // A row in parentheses of its own, as in (A, B) = ((1, 2)), is still the row wanted.
@@ -849,6 +859,10 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
       absorb(e, a);
     e.sql = s;
     e.type = firstType;
+    // A bind as the first result is the whole's type: text unless bound otherwise.
+    e.typeBind = first.typeBind;
+    if (firstType == ColumnType::Other)
+      e.bind = first.bind;
   } else if (name == "NVL2") {
     // The third argument converts into the second's type.
     e.type = knownType(args[1]);
@@ -914,6 +928,9 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
       if (name == "ROUND" || name == "TRUNC") {
         if (type == ColumnType::Text)
           type = ColumnType::Number; // of a date a date, of anything else a number
+        typeBind = args[0].typeBind;
+      } else if (name == "GREATEST" || name == "LEAST") {
+        bindFirst = args[0].bind; // the others convert into the first one's type
         typeBind = args[0].typeBind;
       }
     }
@@ -993,7 +1010,15 @@ Ex Parser::caseExpr() {
     return t == ColumnType::Number ? "NUMBER" : t == ColumnType::Text ? "CHAR" : t == ColumnType::Date ? "DATE" : "BLOB";
   };
   ColumnType type = ColumnType::Other;
+  // The first result that is not NULL: a bind there gives the whole its type, text unless bound otherwise.
+  bool firstSeen = false;
+  std::string firstBind, firstTypeBind;
   auto result = [&](const Ex &r) {
+    if (!firstSeen && r.kind != Ex::Kind::Null) {
+      firstSeen = true;
+      firstBind = r.bind;
+      firstTypeBind = r.typeBind;
+    }
     const ColumnType t = knownType(r);
     if (t == ColumnType::Other)
       return;
@@ -1024,6 +1049,9 @@ Ex Parser::caseExpr() {
   expectKw("END", 905, "missing keyword");
   e.sql = "(" + s + " END)";
   e.type = type;
+  e.typeBind = std::move(firstTypeBind);
+  if (type == ColumnType::Other)
+    e.bind = std::move(firstBind);
   return e;
 }
 

@@ -306,6 +306,7 @@ private:
                     const std::vector<std::string> &names);
   std::string itemName(size_t from, size_t to) const;
   std::string insert();
+  std::vector<FromItem> targetScope(const TableName &name, const std::string &exposed) const;
   std::string update();
   std::string remove();
   std::string conditions(bool allowRownum);

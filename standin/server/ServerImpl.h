@@ -32,9 +32,9 @@ struct Prepared {
   std::vector<std::string> names;
   std::vector<ColumnType> types; // of the result columns, from their declared types
   // The statement as translated for the numbers and dates bound to some of its binds (Translation's
-  // textComparedBinds and likeBinds), keyed by those binds and types. One per combination met at execute and
-  // no count caps them: with n such binds at most 2^n - 1 (3^n - 1 when every one meets LIKE). They live as
-  // long as the statement: open, or among the 32 idle ones givePrepared keeps.
+  // textComparedBinds and textConvertedBinds), keyed by those binds and types. One per combination met at
+  // execute and no count caps them: with n such binds at most 3^n - 1. They live as long as the statement: open,
+  // or among the 32 idle ones givePrepared keeps.
   std::vector<std::pair<std::string, std::unique_ptr<Prepared>>> variants;
   ~Prepared();
   void reset(); // every statement, the variants' too

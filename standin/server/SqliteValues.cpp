@@ -384,10 +384,19 @@ Value oraDecodeType(Session &s, Args a) {
   return a[0];
 }
 
+// The arguments after a text convert into text before they compare; after a number into numbers, after a date
+// into dates.
 Value oraGreatestLeast(Session &s, Args a, int sign) {
   arity(a, 1, 255);
   if (anyNull(a))
     return {};
+  if (a[0].type() == Value::Type::Text) {
+    std::string best = a[0].text();
+    for (size_t k = 1; k < a.size(); ++k)
+      if (std::string t = *toText(a[k], s.nls); sign > 0 ? t > best : t < best)
+        best = std::move(t);
+    return Value(std::move(best));
+  }
   size_t best = 0;
   for (size_t k = 1; k < a.size(); ++k)
     if (compareValues(s, a[k], a[best]) * sign > 0)
@@ -396,8 +405,6 @@ Value oraGreatestLeast(Session &s, Args a, int sign) {
     return valueOf(*toNumber(a[best], s.nls));
   if (a[0].type() == Value::Type::Date)
     return Value(dateArg(s, a[best]));
-  if (a[0].type() == Value::Type::Text)
-    return Value(*toText(a[best], s.nls));
   return a[best];
 }
 

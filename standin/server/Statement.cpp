@@ -103,6 +103,9 @@ OraError sqliteError(sqlite3 *db, int rc) {
     return OraError(920, "invalid relational operator");
   if (contains("wrong number of arguments"))
     return OraError(909, "invalid number of arguments");
+  // LIKE checks its escape when it runs, whether a literal, a bind or an expression gives it.
+  if (contains("ESCAPE expression must be a single character"))
+    return OraError(1425, "escape character must be character string of length 1");
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
     return OraError(54, "resource busy and acquire with NOWAIT specified or timeout expired");
   if (primary == SQLITE_NOMEM)
@@ -315,19 +318,18 @@ void Statement::execute() {
       throw OraError(1008, "not all variables bound");
   executed_ = hasRow_ = pending_ = finished_ = false;
   rowsAffected_ = 0;
-  // A text met by a bind that holds a number converts into a number, and LIKE matches a number or a date
-  // bound as the session shows it: each is another translation.
+  // A text met by a bind that holds a number or a date converts into it, and a number or a date bound where a
+  // text is wanted (LIKE, a text result of NVL or DECODE) becomes the text the session shows it: each is another
+  // translation.
   std::map<std::string, ColumnType> boundTypes;
   const std::vector<std::string> &names = p_->tr.bindNames;
   auto bound = [&](const std::string &name) -> const Value & {
     return *binds_[static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin())];
   };
-  for (const std::string &name : p_->tr.textComparedBinds)
-    if (bound(name).isNumber())
-      boundTypes[name] = ColumnType::Number;
-  for (const std::string &name : p_->tr.likeBinds)
-    if (const Value &v = bound(name); v.isNumber() || v.type() == Value::Type::Date)
-      boundTypes[name] = v.isNumber() ? ColumnType::Number : ColumnType::Date;
+  for (const std::vector<std::string> *noted : {&p_->tr.textComparedBinds, &p_->tr.textConvertedBinds})
+    for (const std::string &name : *noted)
+      if (const Value &v = bound(name); v.isNumber() || v.type() == Value::Type::Date)
+        boundTypes[name] = v.isNumber() ? ColumnType::Number : ColumnType::Date;
   Prepared *run = boundTypes.empty() ? p_.get() : &variantFor(boundTypes);
   if (run != run_) {
     for (sqlite3_stmt *st : run_->stmts)

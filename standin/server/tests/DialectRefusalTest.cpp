@@ -23,6 +23,7 @@ protected:
              "INSERT INTO ORBEX_VEN.T_GRUPO VALUES (20, 'G20')",
              "INSERT INTO ORBEX_VEN.T_E VALUES (1, 'a')",
              "INSERT INTO ORBEX_VEN.T_E VALUES (2, 'b')",
+             "INSERT INTO ORBEX_VEN.T_E VALUES (3, '1')",
          })
       server->execute(sql);
   }
@@ -119,8 +120,36 @@ const Case kCases[] = {
     {"INSERT into a quoted table in lower case", "INSERT INTO ORBEX_VEN.\"t_e\" (ID, S) VALUES (5, 'z')", {}, 942},
     {"INSERT of a quoted column in lower case", "INSERT INTO ORBEX_VEN.T_E (ID, \"s\") VALUES (5, 'z')", {}, 904},
     {"DELETE from a quoted table in lower case", "DELETE FROM ORBEX_VEN.\"t_e\"", {}, 942},
+    // the WHERE of a change reads its table's columns as a query's WHERE does: their types and names
+    {"UPDATE where a VARCHAR2 column of letters meets a number",
+     "UPDATE ORBEX_VEN.T_E SET S = 'k' WHERE S > 0", {}, 1722},
+    {"DELETE where a VARCHAR2 column of letters meets a number bind", "DELETE FROM ORBEX_VEN.T_E WHERE S = :B", {},
+     1722, {{"B", 1}}},
+    {"DELETE where a NUMBER column meets a text bind of letters", "DELETE FROM ORBEX_VEN.T_E WHERE ID = :N", {}, 1722,
+     {{"N", "x"}}},
+    {"DELETE where a quoted column is in lower case", "DELETE FROM ORBEX_VEN.T_E WHERE \"id\" = 1", {}, 904},
+    {"UPDATE where a column is named with its table", "UPDATE ORBEX_VEN.T_E SET S = 'b' WHERE T_E.ID = 2", {}, 0, {},
+     1},
+    {"UPDATE where a column is named with the table's alias", "UPDATE ORBEX_VEN.T_E E SET S = 'b' WHERE E.ID = 2", {},
+     0, {}, 1},
+    {"UPDATE of a column from its own value", "UPDATE ORBEX_VEN.T_E SET S = S WHERE ID = 2", {}, 0, {}, 1},
+    // a column receives one value
+    {"INSERT naming a column twice", "INSERT INTO ORBEX_VEN.T_E (ID, S, ID) VALUES (7, 'q', 8)", {}, 957},
+    {"UPDATE setting a column twice", "UPDATE ORBEX_VEN.T_E SET S = 'x', S = 'y' WHERE ID = 1", {}, 957},
     {"the refused changes above changed nothing", "SELECT ID, S FROM ORBEX_VEN.T_E ORDER BY ID",
-     Rows{{1, "a"}, {2, "b"}}},
+     Rows{{1, "a"}, {2, "b"}, {3, "1"}}},
+    {"UPDATE of one row", "UPDATE ORBEX_VEN.T_E SET S = 'b' WHERE ID = 2", {}, 0, {}, 1},
+    // the escape of LIKE is one character
+    {"an escape of two characters", "SELECT COUNT(*) FROM DUAL WHERE 'a' LIKE 'a' ESCAPE 'ab'", {}, 1425},
+    {"an escape of two characters bound", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE NOME LIKE :P ESCAPE :E", {}, 1425,
+     {{"P", "A"}, {"E", "xy"}}},
+    {"an escape of two characters computed",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE NOME LIKE 'A' ESCAPE SUBSTR(NOME, 1, 1) || 'x'", {}, 1425},
+    {"an escape of one character", "SELECT COUNT(*) FROM DUAL WHERE 'a_' LIKE 'a\\_' ESCAPE '\\'", oneRow(1)},
+    {"an escaped wildcard matches only itself", "SELECT COUNT(*) FROM DUAL WHERE 'ab' LIKE 'a\\_' ESCAPE '\\'",
+     oneRow(0)},
+    {"an escape of one character bound", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE NOME LIKE :P ESCAPE :E",
+     oneRow(1), 0, {{"P", "A"}, {"E", "\\"}}},
 };
 
 TEST_F(DialectRefusal, AsTheProductionServer) {

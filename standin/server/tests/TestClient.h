@@ -176,6 +176,7 @@ struct DialectCase {
   Rows expected;
   int error = 0; // the server error instead of rows
   Binds binds = {};
+  std::optional<std::int64_t> affected = {}; // of a change: the rows it changes
 };
 
 // The adapter's translation of a statement, or why it has none: what a failed row shows.
@@ -197,6 +198,9 @@ inline void expectAsProduction(const Server &server, const DialectCase &c) {
     return;
   }
   EXPECT_EQ(r.rc, CURVA_OK) << r.message << "\n" << translation(server, c.sql);
+  if (r.rc == CURVA_OK && c.affected) {
+    EXPECT_EQ(r.affected, *c.affected) << translation(server, c.sql);
+  }
   if (r.rc == CURVA_OK) {
     EXPECT_TRUE(sameRows(r.rows, c.expected)) << "got " << describe(r.rows) << "\nwanted " << describe(c.expected)
                                               << "\n" << translation(server, c.sql);
