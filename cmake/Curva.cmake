@@ -15,7 +15,8 @@ endif()
 # CTest judges an entry by its exit code, and a skipped test exits as a passed one. So each test named in
 # MAY_SKIP (one that calls GTEST_SKIP where the machine cannot give what it needs) is an entry of its own,
 # shown as skipped when it skips; that rule overrides the exit code, so such an entry holds that one test
-# only. The rest run as the entry <name>, which fails when any of its tests skips.
+# only, named whole (a pattern is refused). The rest run as the entry <name>, which fails when any of its
+# tests skips.
 # The entries of one executable share a temporary folder (TMPDIR) of their own, made empty before them;
 # the entry <name>/temp-as-found fails when they leave anything in it.
 function(curva_add_test name)
@@ -23,6 +24,11 @@ function(curva_add_test name)
     return()
   endif()
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV;MAY_SKIP" ${ARGN})
+  foreach(test IN LISTS T_MAY_SKIP)
+    if(NOT test MATCHES "^[A-Za-z0-9_/]+\\.[A-Za-z0-9_/]+$")
+      message(FATAL_ERROR "curva_add_test(${name}): MAY_SKIP names one test each, as Suite.Test: \"${test}\"")
+    endif()
+  endforeach()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE curva_test_env ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(NOT T_TIMEOUT)
