@@ -2,36 +2,47 @@
 
 set(CURVA_TEST_FONTS ${CMAKE_SOURCE_DIR}/cmake/fonts.conf)
 if(CURVA_BUILD_TESTS)
-  add_library(curva_test_fonts OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestFonts.cpp)
-  target_compile_definitions(curva_test_fonts PRIVATE CURVA_TEST_FONTS="${CURVA_TEST_FONTS}")
+  add_library(curva_test_env OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestEnvironment.cpp)
+  target_compile_definitions(curva_test_env PRIVATE CURVA_TEST_FONTS="${CURVA_TEST_FONTS}"
+                             CURVA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output"
+                             CURVA_TEST_RUNTIME="${CMAKE_BINARY_DIR}/test-runtime")
 endif()
 
 # curva_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>] [MAY_SKIP <Suite.Test...>])
 # One test executable (GoogleTest with its main) run by CTest, offscreen for Qt and with the tree's font
 # configuration, which the outside readers the tests start (pdftoppm, zbarimg) inherit; the executable
-# sets that configuration itself when run alone.
+# sets that configuration, the output folder and a runtime folder for Qt itself when run alone.
 # CTest judges an entry by its exit code, and a skipped test exits as a passed one. So each test named in
 # MAY_SKIP (one that calls GTEST_SKIP where the machine cannot give what it needs) is an entry of its own,
 # shown as skipped when it skips; that rule overrides the exit code, so such an entry holds that one test
-# only. The rest run as the entry <name>, which fails when any of its tests skips.
+# only, named whole (a pattern is refused). The rest run as the entry <name>, which fails when any of its
+# tests skips.
+# The entries of one executable share a temporary folder (TMPDIR) of their own, made empty before them;
+# the entry <name>/temp-as-found fails when they leave anything in it.
 function(curva_add_test name)
   if(NOT CURVA_BUILD_TESTS)
     return()
   endif()
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV;MAY_SKIP" ${ARGN})
+  foreach(test IN LISTS T_MAY_SKIP)
+    if(NOT test MATCHES "^[A-Za-z0-9_/]+\\.[A-Za-z0-9_/]+$")
+      message(FATAL_ERROR "curva_add_test(${name}): MAY_SKIP names one test each, as Suite.Test: \"${test}\"")
+    endif()
+  endforeach()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE curva_test_fonts ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE curva_test_env ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  set(environment "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CURVA_TEST_FONTS};CURVA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;CURVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};CURVA_BINARY_DIR=${CMAKE_BINARY_DIR};${T_ENV}")
+  set(temp ${CMAKE_BINARY_DIR}/test-temp/${name})
+  set(environment "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CURVA_TEST_FONTS};CURVA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;CURVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};CURVA_BINARY_DIR=${CMAKE_BINARY_DIR};TMPDIR=${temp};${T_ENV}")
   set(skipped "\\[  SKIPPED \\]")
   foreach(test IN LISTS T_MAY_SKIP)
     add_test(NAME ${name}.${test} COMMAND ${name} --gtest_filter=${test})
     # A name that matches no test would run nothing and pass.
     set_tests_properties(${name}.${test} PROPERTIES
       TIMEOUT ${T_TIMEOUT} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "${environment}"
-      SKIP_REGULAR_EXPRESSION "${skipped}" FAIL_REGULAR_EXPRESSION "Running 0 tests")
+      SKIP_REGULAR_EXPRESSION "${skipped}" FAIL_REGULAR_EXPRESSION "Running 0 tests" FIXTURES_REQUIRED ${name}.temp)
   endforeach()
   set(filter "")
   if(T_MAY_SKIP)
@@ -41,7 +52,12 @@ function(curva_add_test name)
   add_test(NAME ${name} COMMAND ${name} ${filter})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "${environment}"
-    FAIL_REGULAR_EXPRESSION "${skipped}")
+    FAIL_REGULAR_EXPRESSION "${skipped}" FIXTURES_REQUIRED ${name}.temp)
+  set(script ${CMAKE_SOURCE_DIR}/cmake/TestTempFolder.cmake)
+  add_test(NAME ${name}/temp-made COMMAND ${CMAKE_COMMAND} -DFOLDER=${temp} -DMODE=make -P ${script})
+  add_test(NAME ${name}/temp-as-found COMMAND ${CMAKE_COMMAND} -DFOLDER=${temp} -DMODE=check -P ${script})
+  set_tests_properties(${name}/temp-made PROPERTIES FIXTURES_SETUP ${name}.temp)
+  set_tests_properties(${name}/temp-as-found PROPERTIES FIXTURES_CLEANUP ${name}.temp)
 endfunction()
 
 # curva_plugin(<name> SOURCES <files...> LIBS <targets...>)

@@ -233,7 +233,7 @@ void printPages(const std::vector<Page> &pages, QPrinter &printer, int fromPage,
     paintPage(painter, page, QRectF(QPointF(0, 0), printer.paperRect(QPrinter::DevicePixel).size()));
   }
   if (!painter.end() && file.active())
-    throw Error("Não foi possível gravar o arquivo " + file.target().toStdString());
+    throw Error(rtl::fileWriteFailure(file.target().toStdString(), "a impressão não terminou"));
   file.commit();
 }
 
@@ -273,7 +273,7 @@ void writePdf(const std::vector<Page> &pages, const std::string &path, const std
       writer.setTitle(QString::fromStdString(rtl::utf8::valid(title)));
       writer.setPageLayout(layoutFor(pages.front(), true));
       QPainter painter;
-      if (!painter.begin(&writer)) throw Error("Não foi possível gravar o arquivo \"" + path + "\"");
+      if (!painter.begin(&writer)) throw Error(rtl::fileWriteFailure(path, "o PDF não pôde ser iniciado"));
       const int res = writer.resolution();
       for (size_t i = 0; i < pages.size(); ++i) {
         if (i) {

@@ -11,9 +11,12 @@
 
 namespace rtl {
 
+std::string fileWriteFailure(const std::string &path, const std::string &reason) {
+  return "Não foi possível gravar o arquivo " + path + ": " + reason;
+}
+
 EFileWriteError::EFileWriteError(std::string path, int error)
-    : Exception("Não foi possível gravar o arquivo " + path + ": " + std::strerror(error)), path_(std::move(path)),
-      error_(error) {}
+    : Exception(fileWriteFailure(path, std::strerror(error))), path_(std::move(path)), error_(error) {}
 
 std::string EFileWriteError::reason() const { return std::strerror(error_); }
 

@@ -9,7 +9,10 @@
 
 namespace rtl {
 
-// A file that could not be written. The message is "Não foi possível gravar o arquivo <path>: <reason>".
+// "Não foi possível gravar o arquivo <path>: <reason>", the message of every file that could not be written.
+std::string fileWriteFailure(const std::string &path, const std::string &reason);
+
+// A file that could not be written, with the system's reason in its message (fileWriteFailure).
 class EFileWriteError : public Exception {
 public:
   EFileWriteError(std::string path, int error);

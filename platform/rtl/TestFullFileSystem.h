@@ -1,5 +1,5 @@
-// Tests' full disk: a tmpfs of a few pages in a mount namespace of its own, which any process of the
-// machine reaches through /proc/<pid>/root of the child that holds it.
+// Tests' full disk, or one that refuses every write: a tmpfs of a few pages in a mount namespace of its
+// own, which any process of the machine reaches through /proc/<pid>/root of the child that holds it.
 #pragma once
 
 #include <cerrno>
@@ -17,9 +17,11 @@ namespace rtl {
 // Mounts a tmpfs of the given size (whole pages of 4 KiB) on mountPoint, an empty folder, in a mount
 // namespace of its own (and a user namespace when not root), held by a child that only waits until
 // the guard ends. Where the machine allows no such mount, path() is empty and reason() says why.
+// Mounted read-only it stays empty, and even the superuser can write nothing there (EROFS).
 class TestFullFileSystem {
 public:
-  TestFullFileSystem(const std::string &mountPoint, size_t bytes) {
+  enum Access { Writable, ReadOnly };
+  TestFullFileSystem(const std::string &mountPoint, size_t bytes, Access access = Writable) {
     // Everything the child needs is made before the fork: it may do no more than system calls.
     const std::string uid = "0 " + std::to_string(::getuid()) + " 1";
     const std::string gid = "0 " + std::to_string(::getgid()) + " 1";
@@ -38,7 +40,7 @@ public:
     if (child_ == 0) {
       ::close(ready[0]);
       ::close(done[1]);
-      const char error = static_cast<char>(mountPrivately(mountPoint.c_str(), options.c_str(), uid, gid));
+      const char error = static_cast<char>(mountPrivately(mountPoint.c_str(), options.c_str(), access, uid, gid));
       (void)!::write(ready[1], &error, 1);
       char c;
       (void)!::read(done[0], &c, 1); // until the guard closes its end
@@ -75,7 +77,8 @@ private:
       ::close(fd);
     return ok;
   }
-  static int mountPrivately(const char *mountPoint, const char *options, const std::string &uid, const std::string &gid) {
+  static int mountPrivately(const char *mountPoint, const char *options, Access access, const std::string &uid,
+                            const std::string &gid) {
     if (::unshare(CLONE_NEWNS) != 0) {
       if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
         return errno;
@@ -84,7 +87,8 @@ private:
     }
     if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
       return errno;
-    if (::mount("tmpfs", mountPoint, "tmpfs", MS_NOSUID | MS_NODEV, options) != 0)
+    const unsigned long flags = MS_NOSUID | MS_NODEV | (access == ReadOnly ? MS_RDONLY : 0);
+    if (::mount("tmpfs", mountPoint, "tmpfs", flags, options) != 0)
       return errno;
     return 0;
   }

@@ -37,6 +37,11 @@ size_t sheetNumber(const std::string &name) {
 
 bool isXml(const std::string &name) { return name.ends_with(".xml") || name.ends_with(".rels"); }
 
+// "das 40 células gravadas", "da 1 célula gravada".
+std::string ofTheCellsWritten(size_t n) {
+  return n == 1 ? "da 1 célula gravada" : "das " + std::to_string(n) + " células gravadas";
+}
+
 void countCell(void *ctx, const xmlChar *localName, const xmlChar *, const xmlChar *, int, const xmlChar **, int,
                int, const xmlChar **) {
   if (std::strcmp(reinterpret_cast<const char *>(localName), "c") == 0)
@@ -63,7 +68,7 @@ void ignore(void *, const char *, ...) {}
 // worksheet are counted.
 std::string readPart(unzFile z, const std::string &name, size_t &cells) {
   if (unzOpenCurrentFile(z) != UNZ_OK)
-    return "cannot open the part " + name;
+    return "não foi possível abrir a parte " + name;
   std::unique_ptr<xmlParserCtxt, ParserFree> parser;
   if (isXml(name)) {
     keepLibxml2Loaded();
@@ -74,7 +79,7 @@ std::string readPart(unzFile z, const std::string &name, size_t &cells) {
     sax.warning = ignore;
     parser.reset(xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, name.c_str()));
     if (!parser)
-      return "cannot read the part " + name;
+      return "não foi possível ler a parte " + name;
     parser->_private = &cells;
     xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_HUGE);
   }
@@ -86,17 +91,17 @@ std::string readPart(unzFile z, const std::string &name, size_t &cells) {
       broken = xmlParseChunk(parser.get(), buffer, n, 0) != 0;
   const int closed = unzCloseCurrentFile(z);
   if (n < 0 || closed != UNZ_OK)
-    return "the part " + name + " does not inflate whole";
+    return "a parte " + name + " não se descompacta por inteiro";
   if (!parser)
     return "";
   if (!broken)
     broken = xmlParseChunk(parser.get(), nullptr, 0, 1) != 0;
   if (broken || !parser->wellFormed) {
     const xmlError *e = xmlCtxtGetLastError(parser.get());
-    std::string why = e && e->message ? e->message : "not well formed";
+    std::string why = e && e->message ? e->message : "mal formado";
     while (!why.empty() && (why.back() == '\n' || why.back() == ' '))
       why.pop_back();
-    return "the part " + name + " is no whole XML document (" + why + ")";
+    return "a parte " + name + " não é um documento XML completo (" + why + ")";
   }
   return "";
 }
@@ -106,27 +111,27 @@ std::string readPart(unzFile z, const std::string &name, size_t &cells) {
 std::string packageFault(const std::string &path, const std::vector<size_t> &cells) {
   std::unique_ptr<void, Closer> zip(unzOpen64(path.c_str()));
   if (!zip)
-    return "the written file is no zip package";
+    return "o arquivo gravado não é um pacote zip";
   std::vector<bool> seen(cells.size(), false);
   for (int r = unzGoToFirstFile(zip.get()); r != UNZ_END_OF_LIST_OF_FILE; r = unzGoToNextFile(zip.get())) {
     if (r != UNZ_OK)
-      return "the package's directory is broken";
+      return "o diretório do pacote está danificado";
     char name[512];
     if (unzGetCurrentFileInfo64(zip.get(), nullptr, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
-      return "the package's directory is broken";
+      return "o diretório do pacote está danificado";
     size_t count = 0;
     if (std::string fault = readPart(zip.get(), name, count); !fault.empty())
       return fault;
     if (const size_t sheet = sheetNumber(name); sheet > 0 && sheet <= cells.size()) {
       if (count != cells[sheet - 1])
-        return "the part " + std::string(name) + " holds " + std::to_string(count) + " of the " +
-               std::to_string(cells[sheet - 1]) + " cells written";
+        return "a parte " + std::string(name) + " contém " + std::to_string(count) + " " +
+               ofTheCellsWritten(cells[sheet - 1]);
       seen[sheet - 1] = true;
     }
   }
   for (size_t i = 0; i < seen.size(); ++i)
     if (!seen[i])
-      return "the package has no part for sheet " + std::to_string(i + 1);
+      return "o pacote não tem a parte da planilha " + std::to_string(i + 1);
   return "";
 }
 

@@ -186,12 +186,12 @@ void Workbook::save() {
     file_.reset();
     if (cause != 0 && writesFailed(closed))
       throw Error(rtl::EFileWriteError(path_, cause).message());
-    throw Error("Não foi possível gravar o arquivo " + path_ + ": " + lxw_strerror(closed));
+    throw Error(rtl::fileWriteFailure(path_, lxw_strerror(closed)));
   }
   // A part whose temporary file refused a write reaches the package cut short, and nothing said so.
   if (const std::string fault = packageFault(file_->tempPath(), cells); !fault.empty()) {
     file_.reset();
-    throw Error("Não foi possível gravar o arquivo " + path_ + ": " + fault);
+    throw Error(rtl::fileWriteFailure(path_, fault));
   }
   try {
     file_->commit();

@@ -85,16 +85,18 @@ TEST(PackageCheck, NamesThePartThatATemporaryFileLeftIncomplete) {
   const Case cases[] = {
       {"whole", [](Parts &) {}, {40}, ""},
       {"sheet cut in a row", [&](Parts &p) { p[sheet].resize(p[sheet].find("<row r=\"9\"") + 20); }, {40},
-       "the part xl/worksheets/sheet1.xml is no whole XML document ("},
-      {"styles empty", [](Parts &p) { p["xl/styles.xml"].clear(); }, {40}, "the part xl/styles.xml is no whole XML document ("},
+       "a parte xl/worksheets/sheet1.xml não é um documento XML completo ("},
+      {"styles empty", [](Parts &p) { p["xl/styles.xml"].clear(); }, {40},
+       "a parte xl/styles.xml não é um documento XML completo ("},
       {"a hole that breaks the XML", [&](Parts &p) { cut(p[sheet], "</row><row r=\"4\"", "</row>"); }, {40},
-       "the part xl/worksheets/sheet1.xml is no whole XML document (Opening and ending tag mismatch"},
+       "a parte xl/worksheets/sheet1.xml não é um documento XML completo (Opening and ending tag mismatch"},
       // What is left reads as a row with some text in it.
       {"a hole across rows that stays XML", [&](Parts &p) { cut(p[sheet], "<c r=\"B3\"", "<row r=\"5\""); }, {40},
-       "the part xl/worksheets/sheet1.xml holds 37 of the 40 cells written"},
+       "a parte xl/worksheets/sheet1.xml contém 37 das 40 células gravadas"},
       {"a hole of whole rows", [&](Parts &p) { cut(p[sheet], "<row r=\"3\"", "</row>"); }, {40},
-       "the part xl/worksheets/sheet1.xml holds 38 of the 40 cells written"},
-      {"a sheet without its part", [](Parts &) {}, {40, 0}, "the package has no part for sheet 2"},
+       "a parte xl/worksheets/sheet1.xml contém 38 das 40 células gravadas"},
+      {"more cells than written", [](Parts &) {}, {1}, "a parte xl/worksheets/sheet1.xml contém 40 da 1 célula gravada"},
+      {"a sheet without its part", [](Parts &) {}, {40, 0}, "o pacote não tem a parte da planilha 2"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,7 +107,7 @@ TEST(PackageCheck, NamesThePartThatATemporaryFileLeftIncomplete) {
     EXPECT_EQ(fault.substr(0, c.fault.size()), c.fault);
     EXPECT_EQ(fault.empty(), c.fault.empty()) << fault;
   }
-  EXPECT_EQ(xls::packageFault((dir / "none.xlsx").string(), {}), "the written file is no zip package");
+  EXPECT_EQ(xls::packageFault((dir / "none.xlsx").string(), {}), "o arquivo gravado não é um pacote zip");
   fs::remove_all(dir);
 }
 

@@ -1,12 +1,16 @@
 // Workbooks written and read back from their XML: typed cells, empty cells, names, widths, and a failed
 // save that leaves the existing file as it was.
+#include "platform/rtl/TestFullFileSystem.h"
 #include "platform/xls/Workbook.h"
 #include "platform/xls/tests/XlsxProbe.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,17 +103,33 @@ TEST_F(WorkbookTest, AFailedSaveLeavesTheExistingFile) {
   text << std::ifstream(path).rdbuf();
   EXPECT_EQ(text.str(), "old contents");
   EXPECT_EQ(filesIn(), 2u);
+  EXPECT_THROW(xls::Workbook(""), xls::Error);
+  EXPECT_THROW(xls::Workbook(file("missing/x.xlsx")), xls::Error);
+}
 
-  // A folder one cannot write in.
+TEST_F(WorkbookTest, AFolderOneCannotWriteInIsRefusedWhenTheWorkbookIsMade) {
   const fs::path locked = dir / "locked";
   fs::create_directories(locked);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  if (::access(locked.c_str(), W_OK) != 0) { // (root writes anywhere)
-    EXPECT_THROW(xls::Workbook((locked / "x.xlsx").string()), xls::Error);
+  std::string folder = locked.string();
+  int refusal = EACCES;
+  // The superuser writes in any folder whatever its permissions, but not on a read-only file system.
+  std::optional<rtl::TestFullFileSystem> readOnly;
+  if (::access(locked.c_str(), W_OK) == 0) {
+    readOnly.emplace(folder, 4096, rtl::TestFullFileSystem::ReadOnly);
+    if (readOnly->path().empty())
+      GTEST_SKIP() << "no read-only file system of its own can be mounted here: " << readOnly->reason();
+    folder = readOnly->path();
+    refusal = EROFS;
   }
-  fs::permissions(locked, fs::perms::owner_all);
-  EXPECT_THROW(xls::Workbook(""), xls::Error);
-  EXPECT_THROW(xls::Workbook(file("missing/x.xlsx")), xls::Error);
+  const std::string path = folder + "/x.xlsx";
+  try {
+    xls::Workbook book(path);
+    ADD_FAILURE() << "accepted a folder one cannot write in";
+  } catch (const xls::Error &e) {
+    EXPECT_EQ(std::string(e.what()), "Não foi possível gravar o arquivo " + path + ": " + std::strerror(refusal));
+  }
+  EXPECT_TRUE(fs::is_empty(folder));
 }
 
 TEST_F(WorkbookTest, AReadOnlyFileIsRefusedBeforeAnythingIsWritten) {

@@ -28,19 +28,24 @@ struct Global {
 Global &global() {
   static Global *g = [] {
     vcltest::app();
-    auto *g = new Global;
-    // One database per test process, removed when the process ends.
+    auto *made = new Global;
+    // One database per test process, removed when the process ends. Closed first: an open
+    // connection keeps its write-ahead log and shared-memory files beside the database.
     static const std::string path =
         (std::filesystem::temp_directory_path() / ("curva-ven015-" + std::to_string(::getpid()) + ".db")).string();
-    std::atexit([] { std::filesystem::remove(path); });
+    std::atexit([] {
+      delete g;
+      for (const char *suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(path + suffix);
+    });
     standin::server::DemoOptions options;
     options.invoiceItems = 6000;
     standin::server::createDemoDatabase(path, options);
-    g->server = Server::open(path);
-    g->server->setSessionUser("DEMO");
-    g->db.SetDatabaseName("Data_Base");
-    g->db.SetHandle(g->server->api());
-    return g;
+    made->server = Server::open(path);
+    made->server->setSessionUser("DEMO");
+    made->db.SetDatabaseName("Data_Base");
+    made->db.SetHandle(made->server->api());
+    return made;
   }();
   return *g;
 }

@@ -171,6 +171,7 @@ protected:
     FreeAndNil(DataModule_Library);
     server.reset();
     std::filesystem::remove(path);
+    std::filesystem::remove(pdf());
   }
 
   // Products 9001..9004 with the rows that the ranking's edge cases need, in company 1, for customer 99001

@@ -1,0 +1,15 @@
+# The temporary folder of a test executable's entries: made empty before them (MODE=make), and found
+# empty after them (MODE=check), or the check fails naming what was left; either way it goes then.
+if(MODE STREQUAL "make")
+  file(REMOVE_RECURSE "${FOLDER}")
+  file(MAKE_DIRECTORY "${FOLDER}")
+elseif(MODE STREQUAL "check")
+  file(GLOB left LIST_DIRECTORIES true RELATIVE "${FOLDER}" "${FOLDER}/*")
+  file(REMOVE_RECURSE "${FOLDER}")
+  if(left)
+    list(JOIN left " " names)
+    message(FATAL_ERROR "Left in the temporary folder ${FOLDER}: ${names}")
+  endif()
+else()
+  message(FATAL_ERROR "MODE is make or check, not \"${MODE}\"")
+endif()
