@@ -1,5 +1,5 @@
 // The host's application object: it counts the event deliveries on the stack, so that the script runner
-// can tell a tick that runs inside an event handler from one that runs in a loop of its own.
+// can tell whether an event handler lies below the tick it runs in.
 #pragma once
 
 #include <QApplication>

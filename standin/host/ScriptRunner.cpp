@@ -226,10 +226,7 @@ std::string ScriptRunner::endingWait() {
     const std::string wait =
         gone ? "the handler that opened " + e.what + " has not returned" : e.what + " is still open";
     if (e.clock.elapsed() >= kRetryLimitMs) {
-      const std::string where = e.step.line ? "line " + std::to_string(e.step.line) + " " : "";
-      log_.line("step-failed " + where + "(" + e.step.command + "): " + wait);
-      exitCode_ = 1;
-      next_ = steps_.size();
+      fail(e.step, wait);
       endings_.clear();
       return {};
     }
@@ -692,13 +689,15 @@ void ScriptRunner::tick() {
     }
   }
   retrying_ = false;
-  if (o != Outcome::Done) {
-    // A step built from the command line has no line to name.
-    const std::string where = s.line ? "line " + std::to_string(s.line) + " " : "";
-    log_.line("step-failed " + where + "(" + s.command + "): " + error);
-    exitCode_ = 1;
-    next_ = steps_.size(); // the rest of the script is skipped
-  }
+  if (o != Outcome::Done) fail(s, error);
+}
+
+void ScriptRunner::fail(const Step &s, const std::string &error) {
+  // A step built from the command line has no line to name.
+  const std::string where = s.line ? "line " + std::to_string(s.line) + " " : "";
+  log_.line("step-failed " + where + "(" + s.command + "): " + error);
+  exitCode_ = 1;
+  next_ = steps_.size(); // the rest of the script is skipped
 }
 
 void ScriptRunner::finish(int code) {

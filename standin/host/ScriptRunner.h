@@ -71,6 +71,8 @@ public:
 private:
   void tick();
   Outcome execute(const Step &s, std::string &error);
+  // Reports the step as failed and skips the rest of the script.
+  void fail(const Step &s, const std::string &error);
   void finish(int code);
   PluginLibrary *current(std::string &error);
   QWidget *findWidget(const std::string &name) const;
