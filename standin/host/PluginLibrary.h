@@ -44,7 +44,7 @@ private:
   std::string path_;
   void *handle_ = nullptr;
   std::vector<std::string> running_;
-  mutable bool exitDeferred_ = false;
+  mutable bool exitDeferred_ = false; // LibExit deferred; cleared once the state line no longer says so
 };
 
 } // namespace standin::host
