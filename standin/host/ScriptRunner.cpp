@@ -163,9 +163,9 @@ std::string ScriptRunner::busyReason() const {
     if (!lib->running().empty()) return "the export " + name + "." + lib->running().front() + " is still running";
   for (const auto &[name, lib] : plugins_)
     if (lib->exitPending()) return "the LibExit that " + name + " deferred has not run yet";
-  // The host starts no loop of its own and processes no events under a tick, so a deeper loop, or an
-  // event delivery below the tick's own, is code of a plug-in (a box opened by an event handler, a
-  // handler that lets events run); which plug-in it is cannot be told from here.
+  // The host starts no loop of its own, and no tick runs inside a step that lets events run, so a deeper
+  // loop, or an event delivery below the tick's own, is code of a plug-in (a box opened by an event
+  // handler, a handler that lets events run); which plug-in it is cannot be told from here.
   if (QThread::currentThread()->loopLevel() > baseLoopLevel_ || HostApplication::deliveryDepth() > 1)
     return "a window of a plug-in is running its loop or an event handler of one is on the stack";
   return {};
@@ -207,8 +207,8 @@ std::string ScriptRunner::endingWait() {
   QWidget *modal = QApplication::activeModalWidget();
   for (auto it = endings_.begin(); it != endings_.end();) {
     Ending &e = *it;
-    // A window that came up while this one was ending (a box asking whether to close), or one above a
-    // window that was not the innermost, runs the next steps inside its loop.
+    // A modal window that came up while this one was ending (a box asking whether to close), or any when
+    // this one was not the innermost, runs the next steps inside its loop.
     bool above = modal && modal != e.window;
     if (above && e.wasActiveModal)
       for (const QPointer<QWidget> &w : e.shown)
