@@ -24,7 +24,7 @@ CURVA_EXPORT const char *curva_last_error(void) { return biblioteca::LastExportE
 CURVA_EXPORT const char *curva_plugin_state(void) {
   static std::string state;
   state = biblioteca::EstadoBiblioteca() + " " + biblioteca::EstadoUnidades() +
-          (biblioteca::ExitPending() ? " exit=pending" : "");
+          (biblioteca::ExitPending() ? " " CURVA_STATE_EXIT_PENDING : "");
   return state.c_str();
 }
 

@@ -9,8 +9,9 @@
  * CURVA_EXPORT_DEFERRED, curva_last_error says what it waits for, and the exit runs by itself once the
  * last of them has returned (the outermost export runs it just before it returns to the host). A host
  * whose exports return nothing never reads the status, so the exit is deferred rather than refused.
- * Whatever the status, a host must not unload the library while one of its exports is on the stack or
- * one of its windows is running its loop: the call would return into unloaded code. */
+ * Whatever the status, a host must not unload the library while one of its exports or event handlers is
+ * on the stack or one of its windows is running its loop: the call would return into unloaded code; nor
+ * while a deferred exit has not run. */
 #ifndef CURVA_PLUGIN_API_H
 #define CURVA_PLUGIN_API_H
 
@@ -33,13 +34,16 @@ typedef int (*curva_libexit_fn)(void);
 typedef int (*curva_report_fn)(void *first, uint8_t modal);
 /* The message of the last failed export of this plug-in, "" when none; valid until the next export call. */
 typedef const char *(*curva_last_error_fn)(void);
-/* A one-line description of the plug-in's state, for hosts that check a hand-over. */
+/* A one-line description of the plug-in's state, for hosts that check a hand-over. While an exit that
+ * LibExit deferred has not run, the line holds the word CURVA_STATE_EXIT_PENDING: a host that must not
+ * unload the library before the exit has run learns from it when it has. */
 typedef const char *(*curva_state_fn)(void);
 
 #define CURVA_EXPORT_DBSYNC "DBSync"
 #define CURVA_EXPORT_LIBEXIT "LibExit"
 #define CURVA_EXPORT_LAST_ERROR "curva_last_error"
 #define CURVA_EXPORT_STATE "curva_plugin_state"
+#define CURVA_STATE_EXIT_PENDING "exit=pending"
 
 #ifdef __cplusplus
 }

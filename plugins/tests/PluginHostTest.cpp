@@ -1,6 +1,7 @@
 // Built plug-ins loaded into the stand-in host: hand-over, form runner, unloading, independence.
 #include "HostRun.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 
@@ -388,7 +389,8 @@ TEST_F(PluginHost, WithoutADisplayTheHostRunsOffscreen) {
 
 // The host goes on working inside the loop of a plug-in's window, so it can call LibExit or unload while
 // plug-in code is still below it on the stack. The plug-in then defers its exit until that code has
-// returned, and the host keeps the library loaded; nothing is freed twice and no code is unloaded early.
+// returned, and the host refuses to unload the library, as a failed step that skips the rest of the
+// script; nothing is freed twice and no code is unloaded early.
 TEST_F(PluginHost, LibExitAndUnloadWhileAWindowOfThePluginRunsItsLoop) {
   struct Window {
     const char *name;
@@ -411,8 +413,25 @@ TEST_F(PluginHost, LibExitAndUnloadWhileAWindowOfThePluginRunsItsLoop) {
       const std::string what = std::string(w.name) + " / " + step;
       // The step runs while the window (or its box) is still up.
       std::string script = "load " + plugin("curvateste") + "\nsync\n" + w.open;
-      script += step + "\nstate\n" + w.close + "wait-idle\nstate\n";
-      script += step == "libexit" ? "unload\n" : "libexit\nunload\n";
+      if (step == "unload") {
+        const std::string line = std::to_string(std::count(script.begin(), script.end(), '\n') + 1);
+        const HostRun r = run(script + "unload\nstate\n");
+        EXPECT_EQ(r.exitCode, 1) << what << "\n" << r.output;
+        EXPECT_FALSE(r.has("AddressSanitizer")) << what << "\n" << r.output;
+        EXPECT_FALSE(r.has("state curvateste")) << what << "\n" << r.output;
+        const size_t refused = r.output.find("step-failed line " + line + " (unload): curvateste cannot be unloaded "
+                                             "while its code is on the stack: ");
+        ASSERT_NE(refused, std::string::npos) << what << "\n" << r.output;
+        // Ended once the window had gone, after the refusal.
+        EXPECT_EQ(r.lines(std::string("window-freed ") + w.form).size(), 1u) << what << "\n" << r.output;
+        EXPECT_EQ(r.lines("window-freed F_Erro").size(), 1u) << what << "\n" << r.output;
+        EXPECT_EQ(r.lines("unloaded curvateste").size(), 1u) << what << "\n" << r.output;
+        EXPECT_LT(refused, r.output.find("window-freed F_Erro")) << what << "\n" << r.output;
+        EXPECT_LT(r.output.find("window-freed F_Erro"), r.output.find("unloaded curvateste")) << what << "\n"
+                                                                                               << r.output;
+        continue;
+      }
+      script += step + "\nstate\n" + w.close + "wait-idle\nstate\nunload\n";
       const HostRun r = run(script);
       EXPECT_EQ(r.exitCode, 0) << what << "\n" << r.output;
       EXPECT_FALSE(r.has("AddressSanitizer")) << what << "\n" << r.output;
@@ -423,28 +442,18 @@ TEST_F(PluginHost, LibExitAndUnloadWhileAWindowOfThePluginRunsItsLoop) {
       EXPECT_EQ(r.lines(freed).size(), 1u) << what << "\n" << r.output;
       EXPECT_EQ(r.lines("window-freed F_Erro").size(), 1u) << what << "\n" << r.output;
       EXPECT_EQ(r.lines("unloaded curvateste").size(), 1u) << what << "\n" << r.output;
-      if (step == "libexit") {
-        const size_t deferred = r.output.find("libexit-deferred curvateste: LibExit deferred until ");
-        ASSERT_NE(deferred, std::string::npos) << what << "\n" << r.output;
-        EXPECT_NE(r.output.find(w.waitsFor, deferred), std::string::npos) << what << "\n" << r.output;
-        // Nothing was freed while the window ran; the exit ran once it had returned.
-        EXPECT_EQ(states[0].find("not-started"), std::string::npos) << what << "\n" << states[0];
-        EXPECT_NE(states[1].find("not-started"), std::string::npos) << what << "\n" << states[1];
-        EXPECT_GT(r.output.find("window-freed F_Erro"), r.output.find("answered") == std::string::npos
-                                                             ? r.output.find("window-hidden " + std::string(w.form))
-                                                             : r.output.find("answered"))
-            << what << "\n"
-            << r.output;
-        EXPECT_FALSE(r.has("libexit curvateste")) << what << "\n" << r.output;
-      } else {
-        EXPECT_TRUE(r.has("unload-refused curvateste: ")) << what << "\n" << r.output;
-        // Still loaded and started while the window ran, and after it.
-        EXPECT_EQ(states[0].find("not-started"), std::string::npos) << what << "\n" << states[0];
-        EXPECT_EQ(states[1].find("not-started"), std::string::npos) << what << "\n" << states[1];
-        EXPECT_LT(r.output.find("window-freed F_Erro"), r.output.find("unloaded curvateste")) << what << "\n"
-                                                                                               << r.output;
-        EXPECT_TRUE(r.has("libexit curvateste")) << what << "\n" << r.output;
-      }
+      const size_t deferred = r.output.find("libexit-deferred curvateste: LibExit deferred until ");
+      ASSERT_NE(deferred, std::string::npos) << what << "\n" << r.output;
+      EXPECT_NE(r.output.find(w.waitsFor, deferred), std::string::npos) << what << "\n" << r.output;
+      // Nothing was freed while the window ran; the exit ran once it had returned.
+      EXPECT_EQ(states[0].find("not-started"), std::string::npos) << what << "\n" << states[0];
+      EXPECT_NE(states[1].find("not-started"), std::string::npos) << what << "\n" << states[1];
+      EXPECT_GT(r.output.find("window-freed F_Erro"), r.output.find("answered") == std::string::npos
+                                                           ? r.output.find("window-hidden " + std::string(w.form))
+                                                           : r.output.find("answered"))
+          << what << "\n"
+          << r.output;
+      EXPECT_FALSE(r.has("libexit curvateste")) << what << "\n" << r.output;
     }
   }
 }
@@ -504,5 +513,82 @@ TEST_F(PluginHost, ScriptCommandsOfTheUsageAreTheREADMEsAndBadLinesAreRefused) {
     const HostRun r = run(b.script);
     EXPECT_EQ(r.exitCode, 2) << b.script << r.output;
     EXPECT_TRUE(r.has(std::string("standin_host: ") + b.message)) << r.output;
+  }
+}
+
+// Unloading is refused, as a failed step saying why, while code of the plug-in is on the stack: here a
+// click's handler that lets events run while it opens the export dialog, and a LibExit that it deferred.
+// The rest of the script is skipped, and the host ends the plug-in once the handler has returned.
+TEST_F(PluginHost, UnloadIsAFailedStepWhileThePluginsCodeIsOnTheStack) {
+  struct Case {
+    const char *name;
+    const char *steps; // after opening the search screen; the last one is the unload
+    const char *reason;
+  } cases[] = {
+      {"under a click's handler", "click btnExportar\nunload\n", "an event handler"},
+      {"after a LibExit deferred there", "click btnExportar\nlibexit\nunload\n",
+       "its LibExit was deferred and has not run"},
+  };
+  for (const Case &c : cases) {
+    const std::string script = "load " + plugin("curvateste") + "\nsync\nopen Ex_F_TestePesquisa modeless\n" + c.steps;
+    const int unloadLine = static_cast<int>(std::count(script.begin(), script.end(), '\n'));
+    const HostRun r = run(script);
+    EXPECT_EQ(r.exitCode, 1) << c.name << "\n" << r.output;
+    EXPECT_FALSE(r.has("AddressSanitizer")) << c.name << "\n" << r.output;
+    const auto refused = r.lines("step-failed line " + std::to_string(unloadLine) +
+                                 " (unload): curvateste cannot be unloaded while its code is on the stack: ");
+    ASSERT_EQ(refused.size(), 1u) << c.name << "\n" << r.output;
+    EXPECT_NE(refused[0].find(c.reason), std::string::npos) << c.name << "\n" << refused[0];
+    // Ended once, after the refusal, with its search screen freed.
+    EXPECT_EQ(r.lines("unloaded curvateste").size(), 1u) << c.name << "\n" << r.output;
+    EXPECT_GT(r.output.find("unloaded curvateste"), r.output.find(refused[0])) << c.name << "\n" << r.output;
+    EXPECT_EQ(r.lines("window-freed F_TestePesquisa").size(), 1u) << c.name << "\n" << r.output;
+  }
+}
+
+// A step that ends a window (closing it, answering a box) is over only when the window has gone and the
+// handler that opened it has returned: the next step's click would otherwise reach the form while the
+// print form's guard still holds and be dropped. The test screen's handlers outlast the host's tick and
+// let events run before they return.
+TEST_F(PluginHost, AStepAfterOneThatEndsAWindowActsOnceTheWindowHasGone) {
+  struct Case {
+    const char *name;
+    const char *steps; // after opening the test screen
+    const char *ended; // when the step's window logs its end: that line, which must come before the click after it
+    const char *click; // that click's line
+  } cases[] = {
+      {"close of a window slow to close", "click B_Visualiza\nexpect-text F_TesteLenta Lenta\nclose F_TesteLenta\n"
+       "click B_Imprime\nanswer OK\n",
+       "window-hidden F_TesteLenta", "clicked B_Imprime"},
+      {"answer to a box whose handler works on", "click B_Imprime\nanswer OK\nclick B_Visualiza\n"
+       "expect-text F_TesteLenta Lenta\nclose F_TesteLenta\n",
+       nullptr, nullptr},
+  };
+  for (const Case &c : cases) {
+    const HostRun r = run("load " + plugin("curvateste") + "\nsync\nopen Ex_F_TesteFecha modeless\n" + c.steps +
+                          "close F_TesteFecha\nlibexit\nunload\n");
+    EXPECT_EQ(r.exitCode, 0) << c.name << "\n" << r.output;
+    EXPECT_FALSE(r.has("step-failed")) << c.name << "\n" << r.output;
+    const size_t box = r.output.find("text=\"Impressão executada\"");
+    EXPECT_NE(box, std::string::npos) << c.name << "\n" << r.output;
+    EXPECT_EQ(r.output.find("text=\"Impressão executada\"", box + 1), std::string::npos) << c.name << "\n" << r.output;
+    EXPECT_EQ(r.lines("window-shown F_TesteLenta").size(), 1u) << c.name << "\n" << r.output;
+    if (c.ended) {
+      EXPECT_LT(r.output.find(c.ended), r.output.find(c.click)) << c.name << "\n" << r.output;
+    }
+    EXPECT_TRUE(r.has("unloaded curvateste")) << c.name << "\n" << r.output;
+  }
+}
+
+// Focusing a disabled widget fails the step as clicking a disabled button does: neither can take it.
+TEST_F(PluginHost, FocusAndClickOnADisabledWidgetFailTheStep) {
+  for (const std::string step : {"focus edtDesligado", "click btnDesligado"}) {
+    const HostRun r = run("load " + plugin("curvateste") + "\nsync\nopen Ex_F_TesteFecha modeless\n" + step +
+                          "\nstate\n");
+    EXPECT_EQ(r.exitCode, 1) << step << "\n" << r.output;
+    const std::string name = step.substr(step.find(' ') + 1);
+    EXPECT_TRUE(r.has("step-failed line 4 (" + step.substr(0, step.find(' ')) + "): " + name + " is disabled"))
+        << step << "\n" << r.output;
+    EXPECT_FALSE(r.has("state curvateste")) << step << "\n" << r.output; // the rest is skipped
   }
 }

@@ -54,7 +54,16 @@ int PluginLibrary::dbSync(const curva_session_api *handle) {
 
 int PluginLibrary::libExit() {
   auto fn = reinterpret_cast<curva_libexit_fn>(symbol(CURVA_EXPORT_LIBEXIT));
-  return call(CURVA_EXPORT_LIBEXIT, fn);
+  const int rc = call(CURVA_EXPORT_LIBEXIT, fn);
+  if (rc != CURVA_EXPORT_FAILED) exitDeferred_ = rc == CURVA_EXPORT_DEFERRED;
+  return rc;
+}
+
+bool PluginLibrary::exitPending() const {
+  if (!exitDeferred_ || !symbol(CURVA_EXPORT_STATE)) return false;
+  const std::string s = " " + state() + " ";
+  exitDeferred_ = s.find(" " CURVA_STATE_EXIT_PENDING " ") != std::string::npos;
+  return exitDeferred_;
 }
 
 int PluginLibrary::callReport(const std::string &exportName, bool modal) {

@@ -21,6 +21,10 @@ public:
 
   int dbSync(const curva_session_api *handle);
   int libExit();
+  // Whether an exit that LibExit deferred has not run yet, as the plug-in's state line says. A plug-in
+  // without that line cannot say, and is taken at its word that the exit runs once none of its code is on
+  // the stack.
+  bool exitPending() const;
   // Returns false when the plug-in has no export of that name.
   bool hasExport(const std::string &name) const;
   int callReport(const std::string &exportName, bool modal);
@@ -40,6 +44,7 @@ private:
   std::string path_;
   void *handle_ = nullptr;
   std::vector<std::string> running_;
+  mutable bool exitDeferred_ = false; // LibExit deferred; cleared once the state line no longer says so
 };
 
 } // namespace standin::host

@@ -1,6 +1,8 @@
 // Script steps: load and drive plug-ins, find their widgets by component name, answer message boxes.
 #include "standin/host/ScriptRunner.h"
 
+#include "standin/host/HostApplication.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -159,15 +161,79 @@ PluginLibrary *ScriptRunner::current(std::string &error) {
 std::string ScriptRunner::busyReason() const {
   for (const auto &[name, lib] : plugins_)
     if (!lib->running().empty()) return "the export " + name + "." + lib->running().front() + " is still running";
-  // The host starts no loop of its own, so a deeper one runs inside code of a plug-in (a box opened by an
-  // event handler), and which plug-in it is cannot be told from here.
-  if (QThread::currentThread()->loopLevel() > baseLoopLevel_) return "a window of a plug-in is running its own loop";
+  for (const auto &[name, lib] : plugins_)
+    if (lib->exitPending()) return "the LibExit that " + name + " deferred has not run yet";
+  // The host starts no loop of its own, and no tick runs inside a step that lets events run, so a deeper
+  // loop, or an event delivery below the tick's own, is code of a plug-in (a box opened by an event
+  // handler, a handler that lets events run); which plug-in it is cannot be told from here.
+  if (QThread::currentThread()->loopLevel() > baseLoopLevel_ || HostApplication::deliveryDepth() > 1)
+    return "a window of a plug-in is running its loop or an event handler of one is on the stack";
   return {};
 }
 
 std::string ScriptRunner::unloadRefusal(const PluginLibrary &p) const {
+  if (p.exitPending()) return "its LibExit was deferred and has not run yet";
   if (!p.running().empty()) return "its export " + p.running().front() + " is still running";
   return busyReason();
+}
+
+void ScriptRunner::post(QWidget *target, std::function<void(QWidget *)> input) {
+  ++postedInputs_;
+  QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(target), input = std::move(input)] {
+    --postedInputs_;
+    if (target) input(target);
+  });
+}
+
+void ScriptRunner::awaitEnd(const Step &s, QWidget *window, std::string what) {
+  Ending e;
+  e.step = s;
+  e.what = std::move(what);
+  e.window = window;
+  e.wasActiveModal = window == QApplication::activeModalWidget();
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->isVisible()) e.shown.emplace_back(w);
+  // A window running its own loop runs this tick inside it: the loop and the handler that started it
+  // return before the host's next tick runs at a shallower delivery than this one.
+  const bool ownLoop = e.wasActiveModal && QThread::currentThread()->loopLevel() > baseLoopLevel_;
+  e.depth = HostApplication::deliveryDepth() - (ownLoop ? 1 : 0);
+  e.clock.start();
+  endings_.push_back(std::move(e));
+}
+
+std::string ScriptRunner::endingWait() {
+  if (postedInputs_ > 0) return "the input of the last step has not been delivered";
+  std::string why;
+  QWidget *modal = QApplication::activeModalWidget();
+  for (auto it = endings_.begin(); it != endings_.end();) {
+    Ending &e = *it;
+    // A modal window that came up while this one was ending (a box asking whether to close), or any when
+    // this one was not the innermost, runs the next steps inside its loop.
+    bool above = modal && modal != e.window;
+    if (above && e.wasActiveModal)
+      for (const QPointer<QWidget> &w : e.shown)
+        if (w == modal) above = false;
+    if (above) {
+      e.clock.restart();
+      ++it;
+      continue;
+    }
+    const bool gone = !e.window || !e.window->isVisible();
+    if (gone && HostApplication::deliveryDepth() <= e.depth) {
+      it = endings_.erase(it);
+      continue;
+    }
+    const std::string wait =
+        gone ? "the handler that opened " + e.what + " has not returned" : e.what + " is still open";
+    if (e.clock.elapsed() >= kRetryLimitMs) {
+      fail(e.step, wait);
+      endings_.clear();
+      return {};
+    }
+    if (why.empty()) why = wait;
+    ++it;
+  }
+  return why;
 }
 
 QWidget *ScriptRunner::findWidget(const std::string &name) const {
@@ -280,22 +346,24 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
          r.logExport(*p, "LibExit", p->libExit(), "libexit " + p->name());
          return Outcome::Done;
        }},
-      {"unload", "", 0, "unloads the library (refused while its code is on the stack)", false,
+      {"unload", "", 0, "unloads the library; fails while its code is on the stack or its deferred LibExit has not run",
+       false,
        [](ScriptRunner &r, const Step &, W, E error) {
          PluginLibrary *p = r.current(error);
          if (!p) return Outcome::Fail;
          const std::string name = p->name();
-         // Refused, not failed: a host keeps a library whose code is still on the stack.
          if (const std::string why = r.unloadRefusal(*p); !why.empty()) {
-           r.log_.line("unload-refused " + name + ": " + why);
-           return Outcome::Done;
+           error = name + " cannot be unloaded while its code is on the stack: " + why;
+           return Outcome::Fail;
          }
          p->unload();
          r.plugins_.erase(name);
          r.log_.line("unloaded " + name);
          return Outcome::Done;
        }},
-      {"wait-idle", "", 0, "waits until every export call has returned and no window of a plug-in runs its own loop",
+      {"wait-idle", "", 0,
+       "waits until no export call, window loop or event handler of a plug-in is on the stack and no deferred LibExit "
+       "is left to run",
        false,
        [](ScriptRunner &r, const Step &, W, E error) {
          error = r.busyReason();
@@ -310,7 +378,10 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
          QTest::qWait(std::stoi(s.args[0]));
          return Outcome::Done;
        }},
-      {"print-to", "FILE.pdf", 1, "in the open print dialog, prints to that file (a PDF)", false,
+      {"print-to", "FILE.pdf", 1,
+       "in the open print dialog, prints to that file (a PDF); the next step waits until the printing handler has "
+       "returned",
+       false,
        [](ScriptRunner &r, const Step &s, W, E error) {
          // Chooses printing to a file in the open print dialog, as a person would, and prints.
          auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
@@ -320,10 +391,12 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
          }
          dialog->setProperty("outputFileName", QString::fromStdString(s.text));
          r.log_.line("printing-to " + s.text);
-         QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
+         r.post(dialog, [](QWidget *d) { static_cast<QPrintDialog *>(d)->accept(); });
+         r.awaitEnd(s, dialog, "the print dialog");
          return Outcome::Done;
        }},
-      {"answer", "BUTTON", 1, "presses a button of the open message box", false,
+      {"answer", "BUTTON", 1, "presses a button of the open message box; the next step waits until the box has gone",
+       false,
        [](ScriptRunner &r, const Step &s, W, E error) {
          auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
          if (!box) {
@@ -334,7 +407,8 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
          for (QAbstractButton *b : box->buttons()) {
            if (b->text().toStdString() == want || stripAccel(b->text()) == stripAccel(QString::fromStdString(want))) {
              r.log_.line("answered " + quoted(b->text().toStdString()));
-             QTimer::singleShot(0, b, [b] { b->click(); });
+             r.post(b, [](QWidget *button) { static_cast<QAbstractButton *>(button)->click(); });
+             r.awaitEnd(s, box, "the message box");
              return Outcome::Done;
            }
          }
@@ -358,7 +432,12 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
          return Outcome::Done;
        }},
       {"focus", "NAME", 1, "moves the focus to the widget with component name NAME", true,
-       [](ScriptRunner &, const Step &, W w, E) {
+       [](ScriptRunner &, const Step &s, W w, E error) {
+         // A disabled widget does not take the focus.
+         if (!w->isEnabled()) {
+           error = s.args[0] + " is disabled";
+           return Outcome::Fail;
+         }
          w->activateWindow();
          w->setFocus(Qt::OtherFocusReason);
          QCoreApplication::processEvents();
@@ -398,21 +477,21 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
          r.log_.line("clicked " + s.args[0]);
          // A click into a field moves the focus only inside the active window, as a person's would.
          if (!qobject_cast<QAbstractButton *>(w)) w->window()->activateWindow();
-         // Posted, so that a modal window opened by the click runs the rest of the script inside it.
-         QTimer::singleShot(0, w, [w] { QTest::mouseClick(w, Qt::LeftButton); });
+         r.post(w, [](QWidget *target) { QTest::mouseClick(target, Qt::LeftButton); });
          return Outcome::Done;
        }},
       {"key", "NAME KEY", 2, "presses a key (`Return`, `Esc`, `Ctrl+End`) on the widget NAME", true,
-       [](ScriptRunner &, const Step &s, W w, E) {
+       [](ScriptRunner &r, const Step &s, W w, E) {
          const QKeySequence seq = QKeySequence::fromString(QString::fromStdString(s.args[1]));
          if (seq.isEmpty()) throw std::runtime_error("unknown key " + s.args[1]);
          const QKeyCombination k = seq[0];
-         QTimer::singleShot(0, w, [w, k] { QTest::keyClick(w, k.key(), k.keyboardModifiers()); });
+         r.post(w, [k](QWidget *target) { QTest::keyClick(target, k.key(), k.keyboardModifiers()); });
          return Outcome::Done;
        }},
-      {"close", "NAME", 1, "closes the window NAME", true,
-       [](ScriptRunner &, const Step &, W w, E) {
-         QTimer::singleShot(0, w, [w] { w->close(); });
+      {"close", "NAME", 1, "closes the window NAME; the next step waits until it has gone", true,
+       [](ScriptRunner &r, const Step &s, W w, E) {
+         r.post(w, [](QWidget *window) { window->close(); });
+         r.awaitEnd(s, w, s.args[0]);
          return Outcome::Done;
        }},
       {"expect-focus", "NAME", 1, "checks that NAME holds the focus inside its window", true,
@@ -564,6 +643,11 @@ void ScriptRunner::tick() {
     return;
   }
   log_.scan();
+  // The next step acts once the last one has taken effect: its input delivered, a window it ended gone.
+  if (!endingWait().empty()) {
+    QTimer::singleShot(kTickMs, this, [this] { tick(); });
+    return;
+  }
   if (next_ >= steps_.size()) {
     if (QWidget *modal = QApplication::activeModalWidget()) {
       // The window may take some ticks to go: it is reported once, and closed again on each tick.
@@ -610,13 +694,15 @@ void ScriptRunner::tick() {
     }
   }
   retrying_ = false;
-  if (o != Outcome::Done) {
-    // A step built from the command line has no line to name.
-    const std::string where = s.line ? "line " + std::to_string(s.line) + " " : "";
-    log_.line("step-failed " + where + "(" + s.command + "): " + error);
-    exitCode_ = 1;
-    next_ = steps_.size(); // the rest of the script is skipped
-  }
+  if (o != Outcome::Done) fail(s, error);
+}
+
+void ScriptRunner::fail(const Step &s, const std::string &error) {
+  // A step built from the command line has no line to name.
+  const std::string where = s.line ? "line " + std::to_string(s.line) + " " : "";
+  log_.line("step-failed " + where + "(" + s.command + "): " + error);
+  exitCode_ = 1;
+  next_ = steps_.size(); // the rest of the script is skipped
 }
 
 void ScriptRunner::finish(int code) {

@@ -73,11 +73,23 @@ private:
   Outcome execute(const Step &s, std::string &error);
   // Later steps of the script have run inside the running step (in a box it opened).
   bool laterStepsRanInside() const { return next_ > stepIndex_ + 1; }
+  // Reports the step as failed and skips the rest of the script.
+  void fail(const Step &s, const std::string &error);
   void finish(int code);
   PluginLibrary *current(std::string &error);
   QWidget *findWidget(const std::string &name) const;
-  // Why the host is not back in its own loop with no export on the stack; empty when it is.
+  // Why the host is not back in its own loop with no code of a plug-in on the stack and no exit pending;
+  // empty when it is.
   std::string busyReason() const;
+  // Input for target that a step hands to the event loop, so that a window it opens runs the rest of the
+  // script inside its loop. The next step waits until the input has been delivered.
+  void post(QWidget *target, std::function<void(QWidget *)> input);
+  // Makes the next step wait until window, which the step s ends, has gone and the handler that opened it
+  // has returned; what names the window in a failure.
+  void awaitEnd(const Step &s, QWidget *window, std::string what);
+  // Why the next step cannot act yet; empty when it can. Fails the step that ended a window that is
+  // still there after the retry limit.
+  std::string endingWait();
   // Why p cannot be unloaded now; empty when it can.
   std::string unloadRefusal(const PluginLibrary &p) const;
   void writeHandOverRows();
@@ -99,6 +111,18 @@ private:
   int stepLoopLevel_ = -1; // the loop level at which the running step began; -1 while none runs
   size_t stepIndex_ = 0;    // the innermost running step
   int exitCode_ = 0;
+  int postedInputs_ = 0; // posted by a step and not yet delivered
+  // A window that a step ended, until it has gone.
+  struct Ending {
+    Step step;
+    std::string what;
+    QPointer<QWidget> window;
+    bool wasActiveModal = false;          // the window was the innermost modal one
+    std::vector<QPointer<QWidget>> shown; // the windows visible when the step ran
+    int depth = 0;                        // the deepest event delivery at which the next step may run
+    QElapsedTimer clock;
+  };
+  std::vector<Ending> endings_;
   std::map<std::string, std::unique_ptr<PluginLibrary>> plugins_;
   std::string current_;
   std::vector<std::pair<std::string, std::string>> handOver_;

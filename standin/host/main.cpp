@@ -1,9 +1,8 @@
 // The stand-in host: opens the stand-in ERP database, loads report plug-ins and drives them.
 #include "standin/host/EventLog.h"
+#include "standin/host/HostApplication.h"
 #include "standin/host/ScriptRunner.h"
 #include "standin/host/ServerSession.h"
-
-#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -107,7 +106,7 @@ int main(int argc, char **argv) {
   }
   int qtArgc = static_cast<int>(qtArgs.size());
   qtArgs.push_back(nullptr);
-  QApplication app(qtArgc, qtArgs.data());
+  standin::host::HostApplication app(qtArgc, qtArgs.data());
   // Closing a plug-in's last window must not end the host.
   QApplication::setQuitOnLastWindowClosed(false);
 
