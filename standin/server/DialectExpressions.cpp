@@ -109,6 +109,14 @@ void wrapIn(Ex &e, const char *f, ColumnType t) {
   e.pure = false;
 }
 
+// What takes its type from a bind (a first result, a sub-query's one column) has that bind's: text unless the
+// statement is translated for a number or a date bound to it.
+void typedByBind(Ex &e, const std::string &bind, const std::string &typeBind) {
+  e.typeBind = typeBind;
+  if (e.type == ColumnType::Other)
+    e.bind = bind;
+}
+
 } // namespace
 
 // Text meeting a NUMBER or a DATE converts into it, with the session's decimal character and date format,
@@ -517,12 +525,9 @@ Ex Parser::primary() {
                   "))";
         if (q.types.size() == 1)
           e.type = q.types.front();
-        // A bind selected alone is the sub-query's type: text unless bound otherwise.
-        if (q.binds.size() == 1) {
-          e.typeBind = q.binds.front();
-          if (e.type == ColumnType::Other)
-            e.bind = q.binds.front();
-        }
+        // A bind selected alone is the sub-query's type.
+        if (q.binds.size() == 1)
+          typedByBind(e, q.binds.front(), q.binds.front());
         return e;
       }
       // A row in parentheses of its own, as in (A, B) = ((1, 2)), is still the row wanted.
@@ -859,10 +864,8 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
       absorb(e, a);
     e.sql = s;
     e.type = firstType;
-    // A bind as the first result is the whole's type: text unless bound otherwise.
-    e.typeBind = first.typeBind;
-    if (firstType == ColumnType::Other)
-      e.bind = first.bind;
+    // A bind as the first result is the whole's type.
+    typedByBind(e, first.bind, first.typeBind);
   } else if (name == "NVL2") {
     // The third argument converts into the second's type.
     e.type = knownType(args[1]);
@@ -1049,9 +1052,7 @@ Ex Parser::caseExpr() {
   expectKw("END", 905, "missing keyword");
   e.sql = "(" + s + " END)";
   e.type = type;
-  e.typeBind = std::move(firstTypeBind);
-  if (type == ColumnType::Other)
-    e.bind = std::move(firstBind);
+  typedByBind(e, firstBind, firstTypeBind);
   return e;
 }
 
