@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev libqt6sql6-sqlite libgl-dev
+  qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libgl-dev
   libsqlite3-dev
   unixodbc-dev libsqliteodbc
   libxlsxwriter-dev libminizip-dev
@@ -14,6 +14,7 @@ pkgs=(
   poppler-utils
   zbar-tools
   unzip
+  xvfb openbox wmctrl xdotool
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
 missing=()

@@ -84,6 +84,15 @@ bool typeText(const QPointer<QWidget> &w, const QString &text) {
   return true;
 }
 
+// A person can reach only a widget that is shown: false, with the reason, for one that is hidden (or
+// lies in a hidden parent), and with enabledToo for one that is disabled.
+bool reachable(QWidget *w, const Step &s, std::string &error, bool enabledToo) {
+  if (!w->isVisible()) error = s.args[0] + " is hidden";
+  else if (enabledToo && !w->isEnabled()) error = s.args[0] + " is disabled";
+  else return true;
+  return false;
+}
+
 } // namespace
 
 std::vector<Step> parseScript(const std::string &text) {
@@ -158,11 +167,7 @@ PluginLibrary *ScriptRunner::current(std::string &error) {
   return it->second.get();
 }
 
-std::string ScriptRunner::busyReason() const {
-  for (const auto &[name, lib] : plugins_)
-    if (!lib->running().empty()) return "the export " + name + "." + lib->running().front() + " is still running";
-  for (const auto &[name, lib] : plugins_)
-    if (lib->exitPending()) return "the LibExit that " + name + " deferred has not run yet";
+std::string ScriptRunner::stackReason() const {
   // The host starts no loop of its own, and no tick runs inside a step that lets events run, so a deeper
   // loop, or an event delivery below the tick's own, is code of a plug-in (a box opened by an event
   // handler, a handler that lets events run); which plug-in it is cannot be told from here.
@@ -171,10 +176,28 @@ std::string ScriptRunner::busyReason() const {
   return {};
 }
 
+std::string ScriptRunner::busyReason() const {
+  for (const auto &[name, lib] : plugins_)
+    if (!lib->running().empty()) return "the export " + name + "." + lib->running().front() + " is still running";
+  for (const auto &[name, lib] : plugins_)
+    if (lib->exitPending()) return "the LibExit that " + name + " deferred has not run yet";
+  return stackReason();
+}
+
+QWidget *ScriptRunner::openWindow() {
+  // The host has no window of its own. A tool tip or a popup goes with the window it belongs to.
+  for (QWidget *w : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = w->windowType();
+    if (w->isVisible() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet)) return w;
+  }
+  return nullptr;
+}
+
 std::string ScriptRunner::unloadRefusal(const PluginLibrary &p) const {
-  if (p.exitPending()) return "its LibExit was deferred and has not run yet";
-  if (!p.running().empty()) return "its export " + p.running().front() + " is still running";
-  return busyReason();
+  const std::string onStack = p.running().empty() ? stackReason() : "its export " + p.running().front() + " is still running";
+  const std::string pending = p.exitPending() ? "its LibExit was deferred and has not run yet" : "";
+  if (onStack.empty()) return pending.empty() ? "" : "cannot be unloaded: " + pending;
+  return "cannot be unloaded while its code is on the stack: " + onStack + (pending.empty() ? "" : "; " + pending);
 }
 
 void ScriptRunner::post(QWidget *target, std::function<void(QWidget *)> input) {
@@ -353,7 +376,7 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
          if (!p) return Outcome::Fail;
          const std::string name = p->name();
          if (const std::string why = r.unloadRefusal(*p); !why.empty()) {
-           error = name + " cannot be unloaded while its code is on the stack: " + why;
+           error = name + " " + why;
            return Outcome::Fail;
          }
          p->unload();
@@ -368,6 +391,14 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
        [](ScriptRunner &r, const Step &, W, E error) {
          error = r.busyReason();
          return error.empty() ? Outcome::Done : Outcome::Retry;
+       }},
+      {"wait-closed", "", 0,
+       "waits, with no time limit, until a person has closed every window of the plug-ins and none of their code is "
+       "on the stack",
+       false,
+       [](ScriptRunner &r, const Step &, W, E) {
+         // A box that the person's input opened is answered first: its loop is plug-in code on the stack.
+         return !openWindow() && r.busyReason().empty() ? Outcome::Done : Outcome::Wait;
        }},
       {"query", "SQL", 1, "runs a query in the host's session and prints `query-result` and its first value", false,
        [](ScriptRunner &r, const Step &s, W, E error) { return r.statement(s, error); }},
@@ -433,11 +464,8 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
        }},
       {"focus", "NAME", 1, "moves the focus to the widget with component name NAME", true,
        [](ScriptRunner &, const Step &s, W w, E error) {
-         // A disabled widget does not take the focus.
-         if (!w->isEnabled()) {
-           error = s.args[0] + " is disabled";
-           return Outcome::Fail;
-         }
+         // A hidden or disabled widget does not take the focus.
+         if (!reachable(w, s, error, true)) return Outcome::Fail;
          w->activateWindow();
          w->setFocus(Qt::OtherFocusReason);
          QCoreApplication::processEvents();
@@ -451,6 +479,7 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
          // Taking the focus runs the plug-in's enter and exit handlers, and an exit check may open a box
          // that the script answers inside this step, so the widget may be gone by the time it is typed in.
          // When the script's later steps, run inside, ended the window, the step has nothing left to do.
+         if (!reachable(w, s, error, false)) return Outcome::Fail;
          const QPointer<QWidget> field = w;
          auto wentAway = [&](const char *before) {
            if (r.laterStepsRanInside()) {
@@ -470,10 +499,7 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
        }},
       {"click", "NAME", 1, "presses the button NAME, or clicks into another widget NAME with the mouse", true,
        [](ScriptRunner &r, const Step &s, W w, E error) {
-         if (!w->isEnabled()) {
-           error = s.args[0] + " is disabled";
-           return Outcome::Fail;
-         }
+         if (!reachable(w, s, error, true)) return Outcome::Fail;
          r.log_.line("clicked " + s.args[0]);
          // A click into a field moves the focus only inside the active window, as a person's would.
          if (!qobject_cast<QAbstractButton *>(w)) w->window()->activateWindow();
@@ -481,7 +507,8 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
          return Outcome::Done;
        }},
       {"key", "NAME KEY", 2, "presses a key (`Return`, `Esc`, `Ctrl+End`) on the widget NAME", true,
-       [](ScriptRunner &r, const Step &s, W w, E) {
+       [](ScriptRunner &r, const Step &s, W w, E error) {
+         if (!reachable(w, s, error, false)) return Outcome::Fail;
          const QKeySequence seq = QKeySequence::fromString(QString::fromStdString(s.args[1]));
          if (seq.isEmpty()) throw std::runtime_error("unknown key " + s.args[1]);
          const QKeyCombination k = seq[0];
@@ -683,6 +710,10 @@ void ScriptRunner::tick() {
   }
   stepLoopLevel_ = outerLoopLevel;
   stepIndex_ = outerIndex;
+  if (o == Outcome::Wait) {
+    next_ = index;
+    return;
+  }
   if (o == Outcome::Retry) {
     if (!retrying_) {
       retrying_ = true;

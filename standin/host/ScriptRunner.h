@@ -53,8 +53,9 @@ public:
   // Runs the script inside the current event loop; returns the process exit code.
   int run();
 
-  // A step: done, to be tried again on the next tick (its window is not there yet), or failed.
-  enum class Outcome { Done, Retry, Fail };
+  // A step: done, to be tried again on the next tick (its window is not there yet), or failed. Wait is
+  // tried again without the retry limit: a person's time at a window has none.
+  enum class Outcome { Done, Retry, Wait, Fail };
   // One script command. The table drives the parser (names, least number of words), the usage text and
   // the steps; a widget command's step gets the visible widget that its first argument names.
   struct Command {
@@ -81,6 +82,10 @@ private:
   // Why the host is not back in its own loop with no code of a plug-in on the stack and no exit pending;
   // empty when it is.
   std::string busyReason() const;
+  // Why code of a plug-in lies below the running step (a window's loop, an event handler); empty when none.
+  std::string stackReason() const;
+  // The first window of a plug-in that a person can still see (a form, a dialog, a box); null when none.
+  static QWidget *openWindow();
   // Input for target that a step hands to the event loop, so that a window it opens runs the rest of the
   // script inside its loop. The next step waits until the input has been delivered.
   void post(QWidget *target, std::function<void(QWidget *)> input);
@@ -90,7 +95,7 @@ private:
   // Why the next step cannot act yet; empty when it can. Fails the step that ended a window that is
   // still there after the retry limit.
   std::string endingWait();
-  // Why p cannot be unloaded now; empty when it can.
+  // Why p cannot be unloaded now ("cannot be unloaded ..."); empty when it can.
   std::string unloadRefusal(const PluginLibrary &p) const;
   void writeHandOverRows();
   Outcome sync(const Step &s, std::string &error);

@@ -18,7 +18,7 @@ const char *kUsage =
     "  --language N          hand-over row LANGUAGE (default 1)\n"
     "  --company N           hand-over row DEFAULT COMPANY (default 1)\n"
     "  --param NAME=VALUE    a further hand-over row (repeatable)\n"
-    "  --report EXPORT       call this report export of each plug-in\n"
+    "  --report EXPORT       call this report export of each plug-in; wait until its window is closed\n"
     "  --modeless            call the report export with the modal flag clear\n"
     "  --clock-offset SEC    server clock ahead of the local clock by SEC seconds\n"
     "  --script FILE         run the steps of FILE instead\n";
@@ -73,7 +73,11 @@ std::vector<standin::host::Step> defaultSteps(const Options &o) {
     for (const auto &kv : o.params) steps.push_back(commandStep("param", {kv}));
     steps.push_back(commandStep("sync", {}));
     steps.push_back(commandStep("state", {}));
-    if (!o.report.empty()) steps.push_back(commandStep("open", {o.report, o.modal ? "modal" : "modeless"}));
+    // The screen is the person's until they close it: the plug-in is ended only then.
+    if (!o.report.empty()) {
+      steps.push_back(commandStep("open", {o.report, o.modal ? "modal" : "modeless"}));
+      steps.push_back(commandStep("wait-closed", {}));
+    }
     steps.push_back(commandStep("libexit", {}));
     steps.push_back(commandStep("unload", {}));
   }
