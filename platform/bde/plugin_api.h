@@ -11,7 +11,9 @@
  * whose exports return nothing never reads the status, so the exit is deferred rather than refused.
  * Whatever the status, a host must not unload the library while one of its exports or event handlers is
  * on the stack or one of its windows is running its loop: the call would return into unloaded code; nor
- * while a deferred exit has not run. */
+ * while a deferred exit has not run. A DBSync while a deferred exit has not run is refused
+ * (CURVA_EXPORT_FAILED, and curva_last_error says why) and changes nothing: the exit still runs, so the
+ * session would end as soon as it was set up. DBSync works again once the exit has run. */
 #ifndef CURVA_PLUGIN_API_H
 #define CURVA_PLUGIN_API_H
 

@@ -1,6 +1,7 @@
 // LibExit while a field's exit check shows its box: the check is plug-in code on the stack, so the exit
 // waits for it however the focus left the field, and frees the report screen once the box is answered.
 #include "HostRun.h"
+#include "platform/bde/plugin_api.h"
 
 namespace {
 
@@ -81,4 +82,40 @@ TEST_F(PluginHost, LibExitInsideAClicksBoxAboveAnExitChecksBoxWaitsForBoth) {
   EXPECT_LT(freed, r.output.size()) << r.output;
   EXPECT_LT(second, freed) << r.output;
   EXPECT_NE(stateOf(r, "curvateste").find(" not-started "), std::string::npos) << r.output;
+}
+
+// A DBSync while a deferred LibExit waits is refused and changes nothing: the exit still runs once the
+// box is answered, and a DBSync after it sets the plug-in up again for the next report.
+TEST_F(PluginHost, DBSyncWhileADeferredExitWaitsIsRefused) {
+  struct Case {
+    const char *name;
+    const char *plugin, *exportName, *form;
+    std::string box; // steps that bring up a handler's box on the open screen
+  } cases[] = {
+      {"click's box", "curvateste", "Ex_F_TestePrint", "F_TestePrint", "click B_Visualiza\n"},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (const Screen &s : kScreens)
+    all.push_back({"exit check's box", s.plugin, s.exportName, s.form,
+                   std::string("type ") + s.field + " " + s.wrong + "\nfocus " + s.other + "\n"});
+  for (const Case &c : all) {
+    const std::string open = std::string("open ") + c.exportName + " modeless\n";
+    const HostRun r = run("load " + plugin(c.plugin) + "\nsync\n" + open + c.box +
+                          "expect-box\nlibexit\nsync\nstate\nanswer OK\nwait-idle\nstate\nsync\n" + open + "state\n");
+    const std::string where = std::string(c.plugin) + " " + c.name + "\n" + r.output;
+    EXPECT_EQ(r.exitCode, 0) << where;
+    EXPECT_FALSE(r.has("step-failed")) << where;
+    const auto refused = r.lines(std::string("export-failed ") + c.plugin + ".DBSync: ");
+    ASSERT_EQ(refused.size(), 1u) << where;
+    EXPECT_NE(refused[0].find("DBSync refused: the LibExit that was deferred has not run yet"), std::string::npos)
+        << refused[0];
+    const auto states = r.lines(std::string("state ") + c.plugin + " ");
+    ASSERT_EQ(states.size(), 3u) << where;
+    EXPECT_NE(states[0].find(CURVA_STATE_EXIT_PENDING), std::string::npos) << states[0];
+    // The exit ran once the box was answered; the DBSync after it connected the plug-in again.
+    EXPECT_NE(states[1].find(" not-started "), std::string::npos) << states[1];
+    EXPECT_NE(states[2].find("connected=1"), std::string::npos) << states[2];
+    EXPECT_EQ(r.lines(std::string("window-shown ") + c.form).size(), 2u) << where;
+    EXPECT_FALSE(r.has("export-failed " + std::string(c.plugin) + "." + c.exportName)) << where;
+  }
 }
