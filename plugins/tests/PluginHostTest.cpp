@@ -546,6 +546,20 @@ TEST_F(PluginHost, UnloadIsAFailedStepWhileThePluginsCodeIsOnTheStack) {
   }
 }
 
+// With nothing of the plug-in on the stack, a refused unload gives the one reason that holds: the exit
+// that LibExit deferred (here until the plug-in's window-modal window closes) has not run.
+TEST_F(PluginHost, UnloadRefusedForAPendingExitAloneSaysOnlyThat) {
+  const HostRun r = run("load " + plugin("curvaespera") + "\nsync\nopen Ex_F_Espera modeless\nlibexit\nunload\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_TRUE(r.has("libexit-deferred curvaespera: LibExit deferred until its window is closed")) << r.output;
+  const auto refused = r.lines("step-failed line 5 (unload): ");
+  ASSERT_EQ(refused.size(), 1u) << r.output;
+  EXPECT_EQ(refused[0], "step-failed line 5 (unload): curvaespera cannot be unloaded: its LibExit was deferred and "
+                        "has not run yet");
+  // The host closes the window left open at the end, the exit runs, and only then is the library unloaded.
+  EXPECT_LT(r.output.find("step-failed end: "), r.output.find("unloaded curvaespera")) << r.output;
+}
+
 // A step that ends a window (closing it, answering a box) is over only when the window has gone and the
 // handler that opened it has returned: the next step's click would otherwise reach the form while the
 // print form's guard still holds and be dropped. The test screen's handlers outlast the host's tick and
@@ -581,14 +595,28 @@ TEST_F(PluginHost, AStepAfterOneThatEndsAWindowActsOnceTheWindowHasGone) {
 }
 
 // Focusing a disabled widget fails the step as clicking a disabled button does: neither can take it.
-TEST_F(PluginHost, FocusAndClickOnADisabledWidgetFailTheStep) {
-  for (const std::string step : {"focus edtDesligado", "click btnDesligado"}) {
-    const HostRun r = run("load " + plugin("curvateste") + "\nsync\nopen Ex_F_TesteFecha modeless\n" + step +
+// No person can press, type into or focus a widget that is disabled, or hidden (the print form's tool-bar
+// button B_Exportar is never shown).
+TEST_F(PluginHost, StepsOnADisabledOrHiddenWidgetFailTheStep) {
+  struct Case {
+    const char *plugin, *exportName, *step, *why;
+  } cases[] = {
+      {"curvateste", "Ex_F_TesteFecha", "focus edtDesligado", "edtDesligado is disabled"},
+      {"curvateste", "Ex_F_TesteFecha", "click btnDesligado", "btnDesligado is disabled"},
+      {"curvaprod", "Ex_F_RCurvaABC", "click B_Exportar", "B_Exportar is hidden"},
+      {"curvaprod", "Ex_F_RCurvaABC", "key B_Exportar Space", "B_Exportar is hidden"},
+      {"curvacli", "Ex_F_RCurvaAbcClientesAnalitico", "click B_Exportar", "B_Exportar is hidden"},
+      {"curvacli", "Ex_F_RCurvaAbcClientesAnalitico", "focus B_Exportar", "B_Exportar is hidden"},
+      {"curvacli", "Ex_F_RCurvaAbcClientesAnalitico", "type B_Exportar x", "B_Exportar is hidden"},
+  };
+  for (const Case &c : cases) {
+    const std::string step = c.step;
+    const HostRun r = run("load " + plugin(c.plugin) + "\nsync\nopen " + c.exportName + " modeless\n" + step +
                           "\nstate\n");
     EXPECT_EQ(r.exitCode, 1) << step << "\n" << r.output;
-    const std::string name = step.substr(step.find(' ') + 1);
-    EXPECT_TRUE(r.has("step-failed line 4 (" + step.substr(0, step.find(' ')) + "): " + name + " is disabled"))
-        << step << "\n" << r.output;
-    EXPECT_FALSE(r.has("state curvateste")) << step << "\n" << r.output; // the rest is skipped
+    EXPECT_TRUE(r.has("step-failed line 4 (" + step.substr(0, step.find(' ')) + "): " + c.why)) << step << "\n"
+                                                                                                << r.output;
+    EXPECT_FALSE(r.has("clicked ")) << step << "\n" << r.output;
+    EXPECT_FALSE(r.has(std::string("state ") + c.plugin)) << step << "\n" << r.output; // the rest is skipped
   }
 }
