@@ -14,8 +14,8 @@ endif()
 # sets that configuration, the output folder and a runtime folder for Qt itself when run alone.
 # CTest judges an entry by its exit code, and a skipped test exits as a passed one. So each test named in
 # MAY_SKIP (one that calls GTEST_SKIP where the machine cannot give what it needs) is an entry of its own,
-# shown as skipped when it skips; that rule overrides the exit code, so such an entry holds that one test
-# only, named whole (a pattern is refused). The rest run as the entry <name>, which fails when any of its
+# shown as skipped when it skips and its process exits 0 (cmake/RunMaySkip.cmake tells CTest so); that rule
+# overrides the exit code, so such an entry holds that one test only, named whole (a pattern is refused). The rest run as the entry <name>, which fails when any of its
 # tests skips.
 # The entries of one executable share a temporary folder (TMPDIR) of their own, made empty before them;
 # the entry <name>/temp-as-found fails when they leave anything in it.
@@ -37,12 +37,16 @@ function(curva_add_test name)
   set(temp ${CMAKE_BINARY_DIR}/test-temp/${name})
   set(environment "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CURVA_TEST_FONTS};CURVA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;CURVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};CURVA_BINARY_DIR=${CMAKE_BINARY_DIR};TMPDIR=${temp};${T_ENV}")
   set(skipped "\\[  SKIPPED \\]")
+  # The runner ends a test that outlasts its own limit before CTest's comes.
+  math(EXPR limit "${T_TIMEOUT} - 10")
   foreach(test IN LISTS T_MAY_SKIP)
-    add_test(NAME ${name}.${test} COMMAND ${name} --gtest_filter=${test})
+    add_test(NAME ${name}.${test} COMMAND ${CMAKE_COMMAND} -DTEST=$<TARGET_FILE:${name}> -DFILTER=${test}
+             -DLIMIT=${limit} -P ${CMAKE_SOURCE_DIR}/cmake/RunMaySkip.cmake)
     # A name that matches no test would run nothing and pass.
     set_tests_properties(${name}.${test} PROPERTIES
       TIMEOUT ${T_TIMEOUT} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "${environment}"
-      SKIP_REGULAR_EXPRESSION "${skipped}" FAIL_REGULAR_EXPRESSION "Running 0 tests" FIXTURES_REQUIRED ${name}.temp)
+      SKIP_REGULAR_EXPRESSION "may-skip: [^ ]+ skipped and exited 0" FAIL_REGULAR_EXPRESSION "Running 0 tests"
+      FIXTURES_REQUIRED ${name}.temp)
   endforeach()
   set(filter "")
   if(T_MAY_SKIP)
