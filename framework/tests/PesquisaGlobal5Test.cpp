@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
 
 using namespace vcl;
@@ -61,6 +62,28 @@ TEST_F(PesquisaGlobal5Test, StoredForm) {
   EXPECT_EQ(dlg->OK1->ShortCutKey(), QKeySequence(Qt::Key_Return));
   EXPECT_EQ(dlg->Cancela1->ShortCutKey(), QKeySequence(Qt::Key_Escape));
   EXPECT_EQ(dlg->Localizar1->ShortCutKey(), QKeySequence(Qt::Key_Return));
+}
+
+// Pixels of exactly this colour in a picture of the widget.
+int PixelsOf(QWidget *w, const QColor &colour) {
+  const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      n += img.pixel(x, y) == colour.rgb();
+  return n;
+}
+
+TEST_F(PesquisaGlobal5Test, LocalizarIsGreyedWhileThereIsNoSearchText) {
+  const QColor greyed = QApplication::palette(dlg->B_Localiza).color(QPalette::Disabled, QPalette::ButtonText);
+  EXPECT_GT(PixelsOf(dlg->B_OK, clNavy), 0);
+  EXPECT_GT(PixelsOf(dlg->B_Cancela, clNavy), 0);
+  ASSERT_FALSE(dlg->B_Localiza->isEnabled());
+  EXPECT_EQ(PixelsOf(dlg->B_Localiza, clNavy), 0);
+  EXPECT_GT(PixelsOf(dlg->B_Localiza, greyed), 0);
+  dlg->Word_Search->setText("alf");
+  ASSERT_TRUE(dlg->B_Localiza->isEnabled());
+  EXPECT_GT(PixelsOf(dlg->B_Localiza, clNavy), 0);
 }
 
 struct StatementCase {

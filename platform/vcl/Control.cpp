@@ -52,10 +52,13 @@ void applyFont(QWidget *w, const TFontSpec &font) {
 }
 
 void applyFontColor(QWidget *w, const QColor &color) {
+  // Enabled states only: a disabled control keeps the style's greyed text, whatever its font colour.
   QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, color);
-  p.setColor(QPalette::Text, color);
-  p.setColor(QPalette::ButtonText, color);
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    p.setColor(group, QPalette::WindowText, color);
+    p.setColor(group, QPalette::Text, color);
+    p.setColor(group, QPalette::ButtonText, color);
+  }
   w->setPalette(p);
 }
 

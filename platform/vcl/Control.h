@@ -41,7 +41,7 @@ struct TFontSpec {
   QColor Color = Qt::black;
 };
 void applyFont(QWidget *w, const TFontSpec &font);
-void applyFontColor(QWidget *w, const QColor &color);
+void applyFontColor(QWidget *w, const QColor &color); // text of the enabled states; disabled text stays greyed
 void applyColor(QWidget *w, const QColor &color); // background colour, painted
 
 // Colours of the form descriptions.

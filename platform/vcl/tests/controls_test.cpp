@@ -1,12 +1,15 @@
 // Controls: labels, alignment, tool bars, check boxes, radio groups, combo boxes, edits, memos, dates,
-// tab order, shortcuts and the text properties translators set.
+// tab order, shortcuts, the text properties translators set and the greyed look of disabled controls.
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Vcl.h"
 #include "platform/vcl/tests/TestApp.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
+
+#include <functional>
 
 using namespace vcl;
 
@@ -282,6 +285,138 @@ TEST_F(ControlsTest, TextPropertiesByName) {
   b->setShowHint(false);
   EXPECT_EQ(b->toolTip(), "");
   EXPECT_EQ(b->Hint(), "Close the window");
+}
+
+// Where the picture has pixels of exactly this colour (an empty rectangle when it has none).
+QRect pixelsOf(const QImage &picture, const QColor &colour, const QRect &within = {}) {
+  const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+  const QRect area = within.isNull() ? img.rect() : within & img.rect();
+  QRect found;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (img.pixel(x, y) == colour.rgb())
+        found |= QRect(x, y, 1, 1);
+  return found;
+}
+
+TEST_F(ControlsTest, DisabledControlsDrawTheirCaptionGreyedWhateverTheirFontColour) {
+  const QColor fontColour(255, 0, 0); // vivid, used by no style
+  const TFontSpec font{.Name = "MS Sans Serif", .Size = 10, .Bold = true, .Color = fontColour};
+  struct Case {
+    const char *kind;
+    QPalette::ColorRole role; // the role the style draws the caption with
+    // Makes the control, with the font on itself or on its parent; returns the control to disable.
+    std::function<QWidget *(QWidget *, const TFontSpec &)> make;
+  } cases[] = {
+      {"check box", QPalette::WindowText,
+       [](QWidget *p, const TFontSpec &f) {
+         auto *c = new TCheckBox(p, "cxImprimir");
+         c->setCaption("Imprimir clientes");
+         c->setFontSpec(f);
+         return c;
+       }},
+      {"check box with the font of its parent", QPalette::WindowText,
+       [](QWidget *p, const TFontSpec &f) {
+         auto *panel = new TPanel(p, "Panel_Filtros");
+         panel->setBevelOuter(bvNone);
+         panel->setFontSpec(f);
+         auto *c = new TCheckBox(panel, "chkClientesRede");
+         c->setCaption("Incluir Clientes Rede");
+         return c;
+       }},
+      {"radio button", QPalette::WindowText,
+       [](QWidget *p, const TFontSpec &f) {
+         auto *r = new TRadioButton(p, "RadioMaiuscula");
+         r->setCaption("&Maiúsculas");
+         r->setFontSpec(f);
+         return r;
+       }},
+      {"tool-bar button", QPalette::ButtonText,
+       [](QWidget *p, const TFontSpec &f) {
+         auto *bar = new TToolBar(p, "ToolBar1");
+         bar->setColor(clWhite);
+         bar->setBounds(0, 0, 300, 30);
+         auto *b = new TSpeedButton(bar, "B_Localiza");
+         b->setCaption("&Localizar");
+         b->setFontSpec(f);
+         return b;
+       }},
+      {"speed button", QPalette::ButtonText,
+       [](QWidget *p, const TFontSpec &f) {
+         auto *b = new TSpeedButton(p, "B_Imprime");
+         b->setFlat(false);
+         b->setCaption("&Imprimir");
+         b->setFontSpec(f);
+         return b;
+       }},
+      {"label", QPalette::WindowText,
+       [](QWidget *p, const TFontSpec &f) {
+         auto *l = new TLabel(p, "lblAgente");
+         l->setCaption("Agente de Vendas");
+         l->setFontSpec(f);
+         return l;
+       }},
+      {"transparent label", QPalette::WindowText,
+       [](QWidget *p, const TFontSpec &f) {
+         auto *l = new TLabel(p, "lblCliente");
+         l->setTransparent(true);
+         l->setCaption("Cliente");
+         l->setFontSpec(f);
+         return l;
+       }},
+      {"panel", QPalette::WindowText,
+       [](QWidget *p, const TFontSpec &f) {
+         auto *panel = new TPanel(p, "Panel_Status");
+         panel->setCaption("Aguarde");
+         panel->setFontSpec(f);
+         return panel;
+       }},
+      {"edit", QPalette::Text,
+       [](QWidget *p, const TFontSpec &f) {
+         auto *e = new TEdit(p, "edtCliente");
+         e->setText("Cliente 123");
+         e->setFontSpec(f);
+         return e;
+       }},
+      {"date edit", QPalette::Text,
+       [](QWidget *p, const TFontSpec &f) {
+         auto *d = new TDateEdit(p, "edtInicial");
+         d->setDate(fromQDate(QDate(2024, 3, 15)));
+         d->setFontSpec(f);
+         return d;
+       }},
+      {"memo", QPalette::Text,
+       [](QWidget *p, const TFontSpec &f) {
+         auto *m = new TMemo(p, "Memo1");
+         m->setText("Linha 1\r\nLinha 2");
+         m->setFontSpec(f);
+         return m;
+       }},
+  };
+  form->Show();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.kind);
+    QWidget *w = c.make(form, font);
+    if (w->parentWidget() != form)
+      w->parentWidget()->setGeometry(0, 0, 300, 60);
+    w->setGeometry(10, 10, 150, 40);
+    vcltest::pump();
+    const QImage enabled = w->grab().toImage();
+    const QRect caption = pixelsOf(enabled, fontColour);
+    EXPECT_FALSE(caption.isEmpty()) << "an enabled control keeps its font colour";
+    w->setEnabled(false);
+    const QImage disabled = w->grab().toImage();
+    vcltest::savePicture(w, QString("disabled-%1.png").arg(QString(c.kind).replace(' ', '-')));
+    const QColor greyed = QApplication::palette(w).color(QPalette::Disabled, c.role);
+    EXPECT_TRUE(disabled != enabled) << "the disabled picture is the enabled one";
+    EXPECT_TRUE(pixelsOf(disabled, fontColour).isEmpty()) << "the font colour shows on a disabled control";
+    EXPECT_FALSE(pixelsOf(disabled, greyed, caption.adjusted(-1, -1, 1, 1)).isEmpty())
+        << "no caption in the style's disabled colour " << greyed.name().toStdString();
+    QWidget *top = w;
+    while (top->parentWidget() != form)
+      top = top->parentWidget();
+    delete top;
+  }
 }
 
 TEST(Screen, CursorComesBackAlsoAfterAFailure) {
