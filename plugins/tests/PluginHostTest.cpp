@@ -338,6 +338,21 @@ TEST_F(PluginHost, APluginPathOfTheCommandLineMayHoldSpaces) {
   EXPECT_TRUE(r.has("unloaded curvateste")) << r.output;
 }
 
+// A run without a script waits for a person to close the report's window; without a screen none could,
+// so the host refuses it at once instead of waiting for ever, modal or not.
+TEST_F(PluginHost, AReportWithoutAScriptNeedsAScreen) {
+  for (const bool modeless : {false, true}) {
+    std::vector<std::string> options{"--plugin", plugin("curvateste"), "--report", "Ex_F_Teste"};
+    if (modeless) options.push_back("--modeless");
+    const HostRun r = runWithOptions(options);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_TRUE(r.has("standin_host: --report waits for a person to close the report's window, and the offscreen "
+                      "platform has no screen: give a display, or use --script"))
+        << r.output;
+    EXPECT_FALSE(r.has("loaded curvateste")) << r.output;
+  }
+}
+
 // A script that ends inside a modal window fails once, closes the window, and still ends the plug-in.
 TEST_F(PluginHost, AScriptEndingInsideAModalWindowFailsOnce) {
   struct Case {
