@@ -46,16 +46,18 @@ void checkTargetColumn(const ObjectInfo *target, const std::vector<NamePart> &pa
 
 } // namespace
 
-// The table a change names, as a FROM list of one for the expressions of its SET and WHERE clauses.
-std::vector<FromItem> Parser::targetScope(const TableName &name, const std::string &exposed) const {
+// The table a change names and its alias, if any; its scope is a FROM list of one for the expressions of its SET
+// and WHERE clauses.
+Parser::ChangeTarget Parser::changeTarget() {
+  ChangeTarget t;
+  t.name = tableName(nameChain());
+  std::string alias;
+  t.exposed = acceptAlias(alias) ? alias : t.name.exposed;
   FromItem item;
-  item.names.push_back(exposed);
-  if (name.info)
-    for (const ColumnInfo &c : name.info->columns) {
-      item.columns.push_back(c.name);
-      item.types.push_back(c.type);
-    }
-  return {item};
+  item.names.push_back(t.exposed);
+  addStoredColumns(item, t.name.info);
+  t.scope.push_back(std::move(item));
+  return t;
 }
 
 std::string Parser::insert() {
@@ -123,12 +125,10 @@ std::string Parser::insert() {
 
 std::string Parser::update() {
   expectKw("UPDATE", 900, "invalid SQL statement");
-  TableName name = tableName(nameChain());
-  std::string alias;
-  bool hasAlias = acceptAlias(alias);
-  const std::string exposed = hasAlias ? alias : name.exposed;
-  const std::vector<FromItem> target = targetScope(name, exposed);
-  ScopeGuard scope(*this, target);
+  const ChangeTarget target = changeTarget();
+  const TableName &name = target.name;
+  const std::string &exposed = target.exposed;
+  ScopeGuard scope(*this, target.scope);
   expectKw("SET", 971, "missing SET keyword");
   std::string sets;
   std::vector<std::string> named;
@@ -151,13 +151,10 @@ std::string Parser::remove() {
   acceptKw("FROM");
   if (peek().kind != TokKind::Ident && peek().kind != TokKind::QuotedIdent)
     throw OraError(903, "invalid table name");
-  TableName name = tableName(nameChain());
-  std::string alias;
-  bool hasAlias = acceptAlias(alias);
-  const std::string exposed = hasAlias ? alias : name.exposed;
-  const std::vector<FromItem> target = targetScope(name, exposed);
-  ScopeGuard scope(*this, target);
-  std::string sql = "DELETE FROM " + quoteIdentifier(name.stored) + " AS " + quoteIdentifier(exposed);
+  const ChangeTarget target = changeTarget();
+  ScopeGuard scope(*this, target.scope);
+  std::string sql =
+      "DELETE FROM " + quoteIdentifier(target.name.stored) + " AS " + quoteIdentifier(target.exposed);
   if (acceptKw("WHERE"))
     sql += " WHERE " + conditions(false);
   return sql;

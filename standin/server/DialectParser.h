@@ -70,6 +70,9 @@ struct FromItem {
   bool isJoin = false;
 };
 
+// Adds the columns of a stored table or view, and their types, to a FROM item; nothing for an unknown one.
+void addStoredColumns(FromItem &item, const ObjectInfo *info);
+
 struct QueryOut {
   std::string sql;
   std::vector<std::string> columns; // result names, when no "*" hides them
@@ -306,7 +309,12 @@ private:
                     const std::vector<std::string> &names);
   std::string itemName(size_t from, size_t to) const;
   std::string insert();
-  std::vector<FromItem> targetScope(const TableName &name, const std::string &exposed) const;
+  struct ChangeTarget {
+    TableName name;
+    std::string exposed;         // the alias, or the table's own name
+    std::vector<FromItem> scope; // the table alone, for the SET and WHERE clauses
+  };
+  ChangeTarget changeTarget();
   std::string update();
   std::string remove();
   std::string conditions(bool allowRownum);

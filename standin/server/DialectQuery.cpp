@@ -603,6 +603,14 @@ FromItem Parser::fromItemWithJoins() {
   return item;
 }
 
+void addStoredColumns(FromItem &item, const ObjectInfo *info) {
+  if (info)
+    for (const ColumnInfo &c : info->columns) {
+      item.columns.push_back(c.name);
+      item.types.push_back(c.type);
+    }
+}
+
 FromItem Parser::tableRef() {
   FromItem item;
   std::string alias;
@@ -641,11 +649,7 @@ FromItem Parser::tableRef() {
     item.sql = quoteIdentifier(name.stored) + " AS " + quoteIdentifier(exposed);
   }
   item.names.push_back(exposed);
-  if (name.info)
-    for (const ColumnInfo &c : name.info->columns) {
-      item.columns.push_back(c.name);
-      item.types.push_back(c.type);
-    }
+  addStoredColumns(item, name.info);
   if (name.cte) {
     item.columns = name.cte->columns;
     item.types = name.cte->types;
