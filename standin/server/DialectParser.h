@@ -122,6 +122,12 @@ const Builtin *findBuiltin(std::string_view name);
 
 [[noreturn]] void unsupported(std::string_view what);
 
+// e becomes f(e), of type t.
+void wrapIn(Ex &e, const char *f, ColumnType t);
+// What takes its type from a bind (a first result, a sub-query's one column) has that bind's: text unless the
+// statement is translated for a number or a date bound to it.
+void typedByBind(Ex &e, const std::string &bind, const std::string &typeBind);
+
 class Parser {
 public:
   // boundTypes: binds known to hold numbers or dates, which a text they meet converts into.
