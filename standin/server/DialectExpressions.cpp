@@ -138,7 +138,7 @@ Ex Parser::comparison() {
       QueryOut q = query();
       if (!q.columns.empty() && q.columns.size() != e.values)
         throw valueCountError(q.columns.size() > e.values);
-      list = q.sql;
+      list = inSubquery(e, q);
     } else {
       int count = 0;
       do {
@@ -379,17 +379,22 @@ Ex Parser::primary() {
         rowOperand_ = rowWanted;
       Ex inner = expr();
       std::string list = inner.sql;
+      std::vector<Ex> elements;
+      if (atOp(","))
+        elements.push_back(inner);
       absorb(e, inner);
       bool single = true;
       size_t count = 1;
       while (acceptOp(",")) {
         Ex next = expr();
         list += ", " + next.sql;
+        elements.push_back(next);
         absorb(e, next);
         single = false;
         ++count;
       }
       e.values = single ? inner.values : count;
+      e.elements = single ? std::move(inner.elements) : std::move(elements);
       if (!single) {
         // A row of values stands only on one side of a comparison or IN, against a row of as many.
         if (!rowWanted && !atComparison(1))

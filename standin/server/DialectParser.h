@@ -53,6 +53,7 @@ struct Ex {
   bool aggregated = false;
   bool analytic = false; // an analytic function outside sub-queries: it reads the rows ROWNUM lets through
   size_t values = 1;     // a parenthesised list of several values (a row) has more than one
+  std::vector<Ex> elements; // of a row in parentheses: its values, each as read
 };
 
 void absorb(Ex &into, Ex &from);
@@ -414,8 +415,10 @@ private:
   };
   ColumnType typeOf(const Ex &e, bool fromUnion = false) const;
   ColumnType knownType(const Ex &e) const;
-  // The implicit conversion of one operand of a comparison into the type of the other.
+  // The implicit conversion of one operand of a comparison into the type of the other; of rows, value by value.
   void coerce(Ex &l, Ex &r) const;
+  // The sub-query that IN compares e with, its values and e's converted as coerce converts them.
+  std::string inSubquery(Ex &e, const QueryOut &q) const;
   // Adds the bind whose bound value gives e its type, if any, to binds (of out_).
   void noteBind(std::vector<std::string> &binds, const Ex &e) const;
   // The implicit conversion of a value into type t (an NVL argument, a DECODE result).

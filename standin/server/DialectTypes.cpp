@@ -51,6 +51,17 @@ void wrapIn(Ex &e, const char *f, ColumnType t) {
   e.pure = false;
 }
 
+namespace {
+
+std::string rowSql(const std::vector<Ex> &values) {
+  std::string sql;
+  for (const Ex &v : values)
+    sql += (sql.empty() ? "(" : ", ") + v.sql;
+  return sql + ")";
+}
+
+} // namespace
+
 void typedByBind(Ex &e, const std::string &bind, const std::string &typeBind) {
   e.typeBind = typeBind;
   if (e.type == ColumnType::Other)
@@ -64,6 +75,13 @@ void typedByBind(Ex &e, const std::string &bind, const std::string &typeBind) {
 // comparing as text. A bind that meets a text, also through those and ROUND or TRUNC, is noted: bound as a
 // number or a date, it converts the text instead.
 void Parser::coerce(Ex &l, Ex &r) const {
+  if (l.values > 1 && l.elements.size() == l.values && r.elements.size() == l.values) {
+    for (size_t k = 0; k < l.values; ++k)
+      coerce(l.elements[k], r.elements[k]);
+    l.sql = rowSql(l.elements);
+    r.sql = rowSql(r.elements);
+    return;
+  }
   const ColumnType lt = knownType(l), rt = knownType(r);
   auto note = [&](const Ex &e, ColumnType other) {
     if (other == ColumnType::Text)
@@ -76,6 +94,37 @@ void Parser::coerce(Ex &l, Ex &r) const {
     wrapIn(r, conversionInto(lt), lt);
   else if ((rt == ColumnType::Number || rt == ColumnType::Date) && textual(l, lt))
     wrapIn(l, conversionInto(rt), rt);
+}
+
+// The sub-query's columns, named by position, convert in a query over it; so they can whatever its own names.
+std::string Parser::inSubquery(Ex &e, const QueryOut &q) const {
+  std::vector<Ex *> values;
+  if (e.values == 1)
+    values.push_back(&e);
+  else
+    for (Ex &v : e.elements)
+      values.push_back(&v);
+  if (values.size() != e.values || q.types.size() != e.values)
+    return q.sql; // a star hides the sub-query's columns, or a sub-query gives the row
+  std::string names, selected;
+  bool converted = false;
+  for (size_t k = 0; k < values.size(); ++k) {
+    const std::string name = quoteIdentifier(std::to_string(k + 1));
+    Ex column;
+    column.sql = name;
+    column.type = q.types[k];
+    if (k < q.binds.size() && !q.binds[k].empty())
+      typedByBind(column, q.binds[k], q.binds[k]);
+    coerce(*values[k], column);
+    converted = converted || column.sql != name;
+    names += (k ? ", " : "") + name;
+    selected += (k ? ", " : "") + column.sql;
+  }
+  if (e.values > 1)
+    e.sql = rowSql(e.elements);
+  if (!converted)
+    return q.sql;
+  return "WITH \"ORA_IN\"(" + names + ") AS (" + q.sql + ") SELECT " + selected + " FROM \"ORA_IN\"";
 }
 
 void Parser::noteBind(std::vector<std::string> &binds, const Ex &e) const {

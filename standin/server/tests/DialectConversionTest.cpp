@@ -127,6 +127,26 @@ const Case kCases[] = {
     {"GREATEST of a VARCHAR2 column and a number",
      "SELECT GREATEST(NOME, 1) FROM ORBEX_VEN.T_CONVERSAO WHERE ID = 1", oneRow("A")},
     {"GREATEST of a number and a text compares numbers", "SELECT GREATEST(10, '9') FROM DUAL", oneRow(10)},
+    // IN with a sub-query converts as = does: text into the NUMBER or DATE it meets, either side
+    {"a DATE column IN a sub-query of a text", "SELECT ID FROM ORBEX_VEN.T_CONVERSAO WHERE DATA IN (SELECT '29/02/2024' "
+     "FROM DUAL)", oneRow(3)},
+    {"a DATE column IN a sub-query of a text bind",
+     "SELECT ID FROM ORBEX_VEN.T_CONVERSAO WHERE DATA IN (SELECT :B FROM DUAL)", oneRow(3), 0, {{"B", "29/02/2024"}}},
+    {"a DATE column NOT IN a sub-query of a text",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE DATA NOT IN (SELECT '29/02/2024' FROM DUAL)", oneRow(3)},
+    {"a number IN a sub-query of numeric texts compares numbers",
+     "SELECT ID FROM ORBEX_VEN.T_CONVERSAO WHERE ID * 10 IN (SELECT '10' FROM DUAL UNION ALL SELECT '20' FROM DUAL "
+     "UNION ALL SELECT '030' FROM DUAL) ORDER BY ID",
+     Rows{{1}, {2}, {3}}},
+    {"a number bind IN a sub-query of a VARCHAR2 column compares numbers",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE :N IN (SELECT CODIGO FROM ORBEX_VEN.T_CONVERSAO WHERE ID = 3)",
+     oneRow(4), 0, {{"N", 10}}},
+    {"a row IN a sub-query converts each value",
+     "SELECT ID FROM ORBEX_VEN.T_CONVERSAO WHERE (ID, DATA) IN (SELECT '03', '29/02/2024' FROM DUAL)", oneRow(3)},
+    {"a correlated sub-query in IN converts its values",
+     "SELECT ID FROM ORBEX_VEN.T_CONVERSAO C WHERE PESO IN (SELECT '0' || (D.PESO + 10) FROM ORBEX_VEN.T_CONVERSAO D "
+     "WHERE D.ID = C.ID + 1)",
+     oneRow(2)},
 };
 
 TEST_F(DialectConversion, ConvertsAsTheProductionServer) {
