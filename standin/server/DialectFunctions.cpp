@@ -299,9 +299,6 @@ Ex Parser::caseExpr() {
     absorb(e, subject);
   }
   // Every result has the type of the first typed one (ORA-00932); NULL and binds have none of their own.
-  auto typeName = [](ColumnType t) {
-    return t == ColumnType::Number ? "NUMBER" : t == ColumnType::Text ? "CHAR" : t == ColumnType::Date ? "DATE" : "BLOB";
-  };
   ColumnType type = ColumnType::Other;
   // The first result that is not NULL: a bind there gives the whole its type, text unless bound otherwise.
   bool firstSeen = false;
@@ -318,7 +315,7 @@ Ex Parser::caseExpr() {
     if (type == ColumnType::Other)
       type = t;
     else if (t != type)
-      throw OraError(932, std::string("inconsistent datatypes: expected ") + typeName(type) + " got " + typeName(t));
+      throw inconsistentTypes(type, t);
   };
   bool any = false;
   while (acceptKw("WHEN")) {

@@ -123,6 +123,12 @@ const Builtin *findBuiltin(std::string_view name);
 
 [[noreturn]] void unsupported(std::string_view what);
 
+// ORA-00932, naming the types.
+OraError inconsistentTypes(ColumnType expected, ColumnType got);
+inline bool dateAndNumber(ColumnType a, ColumnType b) {
+  return (a == ColumnType::Date && b == ColumnType::Number) || (a == ColumnType::Number && b == ColumnType::Date);
+}
+
 // e becomes f(e), of type t.
 void wrapIn(Ex &e, const char *f, ColumnType t);
 // What takes its type from a bind (a first result, a sub-query's one column) has that bind's: text unless the
@@ -417,6 +423,8 @@ private:
   ColumnType knownType(const Ex &e) const;
   // The implicit conversion of one operand of a comparison into the type of the other; of rows, value by value.
   void coerce(Ex &l, Ex &r) const;
+  // Of two operands compared, one a DATE and the other a NUMBER: ORA-00932.
+  void dateAgainstNumber(Ex &l, Ex &r, ColumnType lt, ColumnType rt) const;
   // The sub-query that IN compares e with, its values and e's converted as coerce converts them.
   std::string inSubquery(Ex &e, const QueryOut &q) const;
   // Adds the bind whose bound value gives e its type, if any, to binds (of out_).

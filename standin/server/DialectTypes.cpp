@@ -51,6 +51,13 @@ void wrapIn(Ex &e, const char *f, ColumnType t) {
   e.pure = false;
 }
 
+OraError inconsistentTypes(ColumnType expected, ColumnType got) {
+  auto name = [](ColumnType t) {
+    return t == ColumnType::Number ? "NUMBER" : t == ColumnType::Text ? "CHAR" : t == ColumnType::Date ? "DATE" : "BLOB";
+  };
+  return OraError(932, std::string("inconsistent datatypes: expected ") + name(expected) + " got " + name(got));
+}
+
 namespace {
 
 std::string rowSql(const std::vector<Ex> &values) {
@@ -73,7 +80,7 @@ void typedByBind(Ex &e, const std::string &bind, const std::string &typeBind) {
 // GREATEST, LEAST, CASE, DECODE, a scalar sub-query) converts like text, unless the statement is translated for
 // a number or a date bound to it. Text that does not convert fails (ORA-01722, the date errors) rather than
 // comparing as text. A bind that meets a text, also through those and ROUND or TRUNC, is noted: bound as a
-// number or a date, it converts the text instead.
+// number or a date, it converts the text instead. A DATE never meets a NUMBER (ORA-00932).
 void Parser::coerce(Ex &l, Ex &r) const {
   if (l.values > 1 && l.elements.size() == l.values && r.elements.size() == l.values) {
     for (size_t k = 0; k < l.values; ++k)
@@ -89,6 +96,10 @@ void Parser::coerce(Ex &l, Ex &r) const {
   };
   note(l, rt);
   note(r, lt);
+  if (dateAndNumber(lt, rt)) {
+    dateAgainstNumber(l, r, lt, rt);
+    return;
+  }
   auto textual = [](const Ex &e, ColumnType t) { return t == ColumnType::Text || !e.bind.empty(); };
   if ((lt == ColumnType::Number || lt == ColumnType::Date) && textual(r, rt))
     wrapIn(r, conversionInto(lt), lt);
@@ -125,6 +136,15 @@ std::string Parser::inSubquery(Ex &e, const QueryOut &q) const {
   if (!converted)
     return q.sql;
   return "WITH \"ORA_IN\"(" + names + ") AS (" + q.sql + ") SELECT " + selected + " FROM \"ORA_IN\"";
+}
+
+// A number literal's type is sure, and the statement is refused as it is read. Any other number may be a date when
+// it runs, as :D + 1 is with a date bound to :D: it converts into a date then, which refuses a number.
+void Parser::dateAgainstNumber(Ex &l, Ex &r, ColumnType lt, ColumnType rt) const {
+  Ex &number = lt == ColumnType::Number ? l : r;
+  if (number.kind == Ex::Kind::Number)
+    throw inconsistentTypes(lt, rt);
+  wrapIn(number, conversionInto(ColumnType::Date), ColumnType::Date);
 }
 
 void Parser::noteBind(std::vector<std::string> &binds, const Ex &e) const {

@@ -147,6 +147,20 @@ const Case kCases[] = {
      "SELECT ID FROM ORBEX_VEN.T_CONVERSAO C WHERE PESO IN (SELECT '0' || (D.PESO + 10) FROM ORBEX_VEN.T_CONVERSAO D "
      "WHERE D.ID = C.ID + 1)",
      oneRow(2)},
+    // a DATE never meets a NUMBER: inconsistent datatypes
+    {"a DATE column equal to a number", "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE DATA = 1", {}, 932},
+    {"a number equal to a DATE column", "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE 1 = DATA", {}, 932},
+    {"a DATE column IN numbers", "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE DATA IN (1, 2)", {}, 932},
+    {"a DATE column BETWEEN numbers", "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE DATA BETWEEN 1 AND 2", {}, 932},
+    {"a NUMBER column against a DATE column", "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE ID < DATA", {}, 932},
+    {"a DATE column against a sum of numbers", "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE DATA = ID + 0", {},
+     932},
+    {"a DATE column IN a sub-query of numbers",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE DATA IN (SELECT ID FROM ORBEX_VEN.T_CONVERSAO)", {}, 932},
+    {"a DATE column equal to a number bind", "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE DATA = :N", {}, 932,
+     {{"N", 1}}},
+    {"a DATE column below a date bind plus one is a date",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_CONVERSAO WHERE DATA < :D + 1", oneRow(3), 0, {{"D", date(2024, 1, 31)}}},
 };
 
 TEST_F(DialectConversion, ConvertsAsTheProductionServer) {

@@ -144,6 +144,7 @@ const Case kCases[] = {
      "INSERT INTO ORBEX_VEN.T_E SELECT '4', 'z' FROM DUAL UNION ALL SELECT 'x', 'y' FROM DUAL", {}, 1722},
     {"the refused inserts above inserted nothing", "SELECT ID, S FROM ORBEX_VEN.T_E ORDER BY ID",
      Rows{{1, "a"}, {2, "b"}, {3, "1"}}},
+    {"a DATE against a number, on an empty table", "DELETE FROM ORBEX_VEN.T_D WHERE D = 20240131", {}, 932},
     {"INSERT ... SELECT of a text into a DATE column",
      "INSERT INTO ORBEX_VEN.T_D (ID, D) SELECT 9, '05/06/2024' FROM DUAL", {}, 0, {}, 1},
     {"INSERT ... SELECT of a text bind into a DATE column without a column list",
@@ -158,6 +159,11 @@ const Case kCases[] = {
     {"the dates inserted by INSERT ... SELECT are dates",
      "SELECT ID, TO_CHAR(D, 'YYYY-MM-DD') FROM ORBEX_VEN.T_D ORDER BY ID",
      Rows{{9, "2024-06-05"}, {10, "2024-06-06"}, {11, "2024-06-07"}, {12, "2024-06-08"}}},
+    // a DATE never meets a NUMBER, in a change either
+    {"DELETE where a DATE column meets a number", "DELETE FROM ORBEX_VEN.T_D WHERE D = 20240131", {}, 932},
+    {"UPDATE where a DATE column meets a sum of numbers", "UPDATE ORBEX_VEN.T_D SET ID = 0 WHERE D > ID + 1", {}, 932},
+    {"DELETE where a DATE column is below a date bind plus one",
+     "DELETE FROM ORBEX_VEN.T_D WHERE D < :D + 1 AND ID = 9", {}, 0, {{"D", date(2024, 6, 5)}}, 1},
     // IN with a sub-query, and rows of values, convert as = does, in changes too
     {"DELETE where a VARCHAR2 column of letters is NOT IN a sub-query of numbers",
      "DELETE FROM ORBEX_VEN.T_E WHERE S NOT IN (SELECT ID FROM ORBEX_VEN.T_ITEM)", {}, 1722},
