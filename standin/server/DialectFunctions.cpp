@@ -103,15 +103,26 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
   std::string name = b->name;
   Ex e;
   if (name == "DECODE") {
-    // Searched CASE keeps the evaluation lazy; the comparisons match NULL with NULL.
-    std::string s = "CASE";
-    const std::string &subject = args[0].sql;
-    size_t k = 1;
-    for (; k + 1 < args.size(); k += 2) {
-      std::string cond = args[k].kind == Ex::Kind::Null ? "(" + subject + " IS NULL)"
-                                                        : "ORA_DECODE_EQ(" + subject + ", " + args[k].sql + ")";
-      s += " WHEN " + cond + " THEN " + args[k + 1].sql;
+    // The expression and every search convert into the first search's type before they compare; a bind there
+    // gives the type it is bound with, text unless the statement is translated for a number or a date.
+    ColumnType searchType = args[1].kind == Ex::Kind::Null ? ColumnType::Other : knownType(args[1]);
+    if (searchType == ColumnType::Other && !args[1].bind.empty()) {
+      noteBind(out_.textComparedBinds, args[1]);
+      searchType = ColumnType::Text;
     }
+    compareAs(args[0], args[1], searchType);
+    for (size_t k = 3; k + 1 < args.size(); k += 2)
+      compareAs(args[k], args[1], searchType);
+    // Searched CASE keeps the evaluation lazy; the comparisons match NULL with NULL.
+    const std::string &subject = args[0].sql;
+    auto when = [&](size_t k) {
+      return args[k].kind == Ex::Kind::Null ? "(" + subject + " IS NULL)"
+                                            : "ORA_DECODE_EQ(" + subject + ", " + args[k].sql + ")";
+    };
+    std::string s = "CASE";
+    size_t k = 1;
+    for (; k + 1 < args.size(); k += 2)
+      s += " WHEN " + when(k) + " THEN " + args[k + 1].sql;
     s += " ELSE " + (k < args.size() ? args[k].sql : std::string("NULL")) + " END";
     const Ex &first = args[2];
     // A NULL first result makes the whole a VARCHAR2.
@@ -121,11 +132,9 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
       // constant result converts once per statement rather than once per row.
       s = "CASE";
       for (k = 1; k + 1 < args.size(); k += 2) {
-        std::string cond = args[k].kind == Ex::Kind::Null ? "(" + subject + " IS NULL)"
-                                                          : "ORA_DECODE_EQ(" + subject + ", " + args[k].sql + ")";
         const Ex &r = args[k + 1];
         bool asIs = k == 1 || r.kind == Ex::Kind::Number || r.kind == Ex::Kind::Null || knownType(r) == ColumnType::Number;
-        s += " WHEN " + cond + " THEN " + (asIs ? r.sql : "ORA_AS_NUMBER(" + r.sql + ")");
+        s += " WHEN " + when(k) + " THEN " + (asIs ? r.sql : "ORA_AS_NUMBER(" + r.sql + ")");
       }
       if (k < args.size()) {
         const Ex &r = args[k];
@@ -136,11 +145,8 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
     } else if (firstType == ColumnType::Text || firstType == ColumnType::Date) {
       // The other results convert to the first one's type.
       s = "CASE";
-      for (k = 1; k + 1 < args.size(); k += 2) {
-        std::string cond = args[k].kind == Ex::Kind::Null ? "(" + subject + " IS NULL)"
-                                                          : "ORA_DECODE_EQ(" + subject + ", " + args[k].sql + ")";
-        s += " WHEN " + cond + " THEN " + (k == 1 ? args[k + 1].sql : convertTo(args[k + 1], firstType).sql);
-      }
+      for (k = 1; k + 1 < args.size(); k += 2)
+        s += " WHEN " + when(k) + " THEN " + (k == 1 ? args[k + 1].sql : convertTo(args[k + 1], firstType).sql);
       if (k < args.size())
         s += " ELSE " + convertTo(args[k], firstType).sql;
       s = "(" + s + " END)";

@@ -423,6 +423,9 @@ private:
   ColumnType knownType(const Ex &e) const;
   // The implicit conversion of one operand of a comparison into the type of the other; of rows, value by value.
   void coerce(Ex &l, Ex &r) const;
+  // e converts into t, the type of other, with which it is compared (DECODE's expression and searches, into its
+  // first search's type).
+  void compareAs(Ex &e, Ex &other, ColumnType t) const;
   // Of two operands compared, one a DATE and the other a NUMBER: ORA-00932.
   void dateAgainstNumber(Ex &l, Ex &r, ColumnType lt, ColumnType rt) const;
   // The sub-query that IN compares e with, its values and e's converted as coerce converts them.

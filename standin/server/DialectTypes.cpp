@@ -138,6 +138,14 @@ std::string Parser::inSubquery(Ex &e, const QueryOut &q) const {
   return "WITH \"ORA_IN\"(" + names + ") AS (" + q.sql + ") SELECT " + selected + " FROM \"ORA_IN\"";
 }
 
+void Parser::compareAs(Ex &e, Ex &other, ColumnType t) const {
+  const ColumnType et = knownType(e);
+  if (dateAndNumber(et, t))
+    dateAgainstNumber(e, other, et, t);
+  else
+    e = convertTo(std::move(e), t);
+}
+
 // A number literal's type is sure, and the statement is refused as it is read. Any other number may be a date when
 // it runs, as :D + 1 is with a date bound to :D: it converts into a date then, which refuses a number.
 void Parser::dateAgainstNumber(Ex &l, Ex &r, ColumnType lt, ColumnType rt) const {

@@ -177,6 +177,8 @@ const Case kCases[] = {
      "DELETE FROM ORBEX_VEN.T_E WHERE (ID, S) IN (SELECT ID, GRUPO FROM ORBEX_VEN.T_ITEM)", {}, 1722},
     {"UPDATE where a row with a VARCHAR2 column of letters equals a row with a number",
      "UPDATE ORBEX_VEN.T_E SET S = 'k' WHERE (ID, S) = ((1, 1))", {}, 1722},
+    {"DELETE where DECODE of a number with a text first search",
+     "DELETE FROM ORBEX_VEN.T_E WHERE DECODE(ID, '01', 1, 0) = 1", {}, 0, {}, 0},
     {"a row of numbers IN rows of numeric texts", "SELECT NOME FROM ORBEX_VEN.T_ITEM WHERE (ID, GRUPO) IN (('01', '010'))",
      oneRow("A")},
     // a column receives one value
