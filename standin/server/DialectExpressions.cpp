@@ -369,9 +369,9 @@ Ex Parser::primary() {
                   "))";
         if (q.types.size() == 1)
           e.type = q.types.front();
-        // A bind selected alone is the sub-query's type.
-        if (q.binds.size() == 1)
-          typedByBind(e, q.binds.front(), q.binds.front());
+        // A bind selected, alone or through NVL, MAX and the like, is the sub-query's type.
+        if (q.typedBy.size() == 1)
+          typedByBind(e, q.typedBy.front().bind, q.typedBy.front().typeBind);
         return e;
       }
       // A row in parentheses of its own, as in (A, B) = ((1, 2)), is still the row wanted.

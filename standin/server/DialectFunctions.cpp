@@ -163,8 +163,9 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
     // A bind as the first result is the whole's type.
     typedByBind(e, first.bind, first.typeBind);
   } else if (name == "NVL2") {
-    // The third argument converts into the second's type.
+    // The third argument converts into the second's type; a bind there is the whole's type.
     e.type = knownType(args[1]);
+    typedByBind(e, args[1].bind, args[1].typeBind);
     args[2] = convertTo(std::move(args[2]), e.type);
     e.sql = "(CASE WHEN " + args[0].sql + " IS NOT NULL THEN " + args[1].sql + " ELSE " + args[2].sql + " END)";
     for (Ex &a : args)
@@ -202,6 +203,9 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
       e.aggregated = true;
     }
     e.type = type;
+    // MIN, MAX, LAG and LEAD of a bind are as the bind.
+    if (b->yields == Yields::FirstArg && !args.empty())
+      typedByBind(e, args[0].bind, args[0].typeBind);
   } else {
     const bool nvl = name == "NVL" || name == "COALESCE";
     ColumnType type = ColumnType::Other;

@@ -74,6 +74,12 @@ struct FromItem {
 // Adds the columns of a stored table or view, and their types, to a FROM item; nothing for an unknown one.
 void addStoredColumns(FromItem &item, const ObjectInfo *info);
 
+// Of a result column that takes its type from a bind (a bind, NVL of one, MAX of one, ...): the bind it converts
+// like (Ex::bind) and the bind whose bound value gives the type (Ex::typeBind); empty where no bind does.
+struct BindTyping {
+  std::string bind, typeBind;
+};
+
 struct QueryOut {
   std::string sql;
   std::vector<std::string> columns; // result names, when no "*" hides them
@@ -81,6 +87,7 @@ struct QueryOut {
   // Of the columns a compound query gives, from its branches (also through sub-selects); Other elsewhere.
   std::vector<ColumnType> unionTypes;
   std::vector<std::string> binds;   // of columns that are a bind alone: its name, else empty
+  std::vector<BindTyping> typedBy;  // of columns
   bool singleRow = false;           // aggregates without GROUP BY: exactly one row
 };
 
@@ -91,6 +98,7 @@ struct Block {
   std::vector<ColumnType> types;
   std::vector<ColumnType> unionTypes;
   std::vector<std::string> binds;
+  std::vector<BindTyping> typedBy;
   bool distinct = false;
   bool singleRow = false;
   std::vector<std::string> itemSql; // the select expressions without their aliases
@@ -310,6 +318,7 @@ private:
     std::vector<ColumnType> types;
     std::vector<ColumnType> unionTypes;
     std::vector<std::string> binds;
+    std::vector<BindTyping> typedBy;
     bool known = true;
   };
   std::vector<std::string> selectItems(Ex &refs, std::vector<Ex> &items, ResultShape &shape);

@@ -124,8 +124,8 @@ std::string Parser::inSubquery(Ex &e, const QueryOut &q) const {
     Ex column;
     column.sql = name;
     column.type = q.types[k];
-    if (k < q.binds.size() && !q.binds[k].empty())
-      typedByBind(column, q.binds[k], q.binds[k]);
+    if (k < q.typedBy.size())
+      typedByBind(column, q.typedBy[k].bind, q.typedBy[k].typeBind);
     coerce(*values[k], column);
     converted = converted || column.sql != name;
     names += (k ? ", " : "") + name;
