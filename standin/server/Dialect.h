@@ -37,9 +37,8 @@ struct Translation {
   // Per result column that is a bind alone, the bind's name (its bound value tells the type); else empty.
   std::vector<std::string> columnBinds;
   // Binds that meet a text in a comparison, alone or giving the type of an NVL, COALESCE, ROUND, TRUNC,
-  // GREATEST, LEAST, CASE, DECODE or scalar sub-query, and binds that are DECODE's first search: bound as numbers
-  // or dates, the text converts into them instead, so the statement runs as translated again with them in
-  // boundTypes.
+  // GREATEST, LEAST, CASE, DECODE or scalar sub-query: bound as numbers or dates, the text converts into them
+  // instead, so the statement runs as translated again with them in boundTypes.
   std::vector<std::string> textComparedBinds;
   // Binds that LIKE matches or that convert into text (a result of NVL, COALESCE, NVL2 or DECODE whose type is
   // text): bound as numbers or dates, they become the text the session shows them, so the statement runs as

@@ -103,16 +103,21 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
   std::string name = b->name;
   Ex e;
   if (name == "DECODE") {
-    // The expression and every search convert into the first search's type before they compare; a bind there
-    // gives the type it is bound with, text unless the statement is translated for a number or a date.
-    ColumnType searchType = args[1].kind == Ex::Kind::Null ? ColumnType::Other : knownType(args[1]);
-    if (searchType == ColumnType::Other && !args[1].bind.empty()) {
-      noteBind(out_.textComparedBinds, args[1]);
-      searchType = ColumnType::Text;
+    // The expression and every search convert into the first search's type before they compare.
+    const ColumnType searchType = args[1].kind == Ex::Kind::Null ? ColumnType::Other : knownType(args[1]);
+    bool searchesTyped = true;
+    for (size_t k = 1; k + 1 < args.size(); k += 2) {
+      if (k > 1)
+        compareAs(args[k], args[1], searchType);
+      searchesTyped = searchesTyped && (args[k].kind == Ex::Kind::Null || knownType(args[k]) == searchType);
     }
-    compareAs(args[0], args[1], searchType);
-    for (size_t k = 3; k + 1 < args.size(); k += 2)
-      compareAs(args[k], args[1], searchType);
+    // ORA_DECODE_EQ converts a text into the number or the date it meets as it runs: against searches sure to be
+    // numbers or dates, the expression needs no conversion beforehand.
+    const ColumnType subjectType = knownType(args[0]);
+    const bool convertsAsItRuns = (searchType == ColumnType::Number || searchType == ColumnType::Date) &&
+                                  searchesTyped && !dateAndNumber(subjectType, searchType);
+    if (!convertsAsItRuns)
+      compareAs(args[0], args[1], searchType);
     // Searched CASE keeps the evaluation lazy; the comparisons match NULL with NULL.
     const std::string &subject = args[0].sql;
     auto when = [&](size_t k) {
