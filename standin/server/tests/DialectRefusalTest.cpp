@@ -164,6 +164,9 @@ const Case kCases[] = {
     {"UPDATE where a DATE column meets a sum of numbers", "UPDATE ORBEX_VEN.T_D SET ID = 0 WHERE D > ID + 1", {}, 932},
     {"DELETE where a DATE column is below a date bind plus one",
      "DELETE FROM ORBEX_VEN.T_D WHERE D < :D + 1 AND ID = 9", {}, 0, {{"D", date(2024, 6, 5)}}, 1},
+    // DECODE compares in the type of its first search
+    {"DELETE where DECODE of a number with a text first search",
+     "DELETE FROM ORBEX_VEN.T_E WHERE DECODE(ID, '01', 1, 0) = 1", {}, 0, {}, 0},
     // IN with a sub-query, and rows of values, convert as = does, in changes too
     {"DELETE where a VARCHAR2 column of letters is NOT IN a sub-query of numbers",
      "DELETE FROM ORBEX_VEN.T_E WHERE S NOT IN (SELECT ID FROM ORBEX_VEN.T_ITEM)", {}, 1722},
@@ -177,8 +180,6 @@ const Case kCases[] = {
      "DELETE FROM ORBEX_VEN.T_E WHERE (ID, S) IN (SELECT ID, GRUPO FROM ORBEX_VEN.T_ITEM)", {}, 1722},
     {"UPDATE where a row with a VARCHAR2 column of letters equals a row with a number",
      "UPDATE ORBEX_VEN.T_E SET S = 'k' WHERE (ID, S) = ((1, 1))", {}, 1722},
-    {"DELETE where DECODE of a number with a text first search",
-     "DELETE FROM ORBEX_VEN.T_E WHERE DECODE(ID, '01', 1, 0) = 1", {}, 0, {}, 0},
     {"a row of numbers IN rows of numeric texts", "SELECT NOME FROM ORBEX_VEN.T_ITEM WHERE (ID, GRUPO) IN (('01', '010'))",
      oneRow("A")},
     // a column receives one value
