@@ -18,20 +18,28 @@ std::string Parser::conditions(bool allowRownum) {
 
 namespace {
 
-// Implicit conversion of a value into the type of the column that receives it, and its declared size.
-std::string convertInto(const ObjectInfo *target, const std::string &column, const Ex &e) {
-  if (!target)
-    return e.sql;
-  const ColumnInfo *c = target->column(column);
-  if (!c || e.kind == Ex::Kind::Null)
-    return e.sql;
-  if (std::string fitted = fitToColumn(*target, *c, e.sql); fitted != e.sql)
+// Implicit conversion of a value (SQL text) into the type of the column that receives it, and its declared size;
+// known: the value's type where it is sure, else Other.
+std::string convertInto(const ObjectInfo *target, const std::string &column, const std::string &value,
+                        ColumnType known) {
+  const ColumnInfo *c = target ? target->column(column) : nullptr;
+  if (!c)
+    return value;
+  if (std::string fitted = fitToColumn(*target, *c, value); fitted != value)
     return fitted; // the fitting converts too
-  if ((c->type == ColumnType::Number && e.kind == Ex::Kind::Number) ||
-      (c->type == ColumnType::Text && e.kind == Ex::Kind::String))
-    return e.sql;
+  if (c->type == known)
+    return value;
   const char *f = conversionInto(c->type);
-  return f ? std::string(f) + "(" + e.sql + ")" : e.sql;
+  return f ? std::string(f) + "(" + value + ")" : value;
+}
+
+std::string convertInto(const ObjectInfo *target, const std::string &column, const Ex &e) {
+  if (e.kind == Ex::Kind::Null)
+    return e.sql;
+  const ColumnType known = e.kind == Ex::Kind::Number   ? ColumnType::Number
+                           : e.kind == Ex::Kind::String ? ColumnType::Text
+                                                        : ColumnType::Other;
+  return convertInto(target, column, e.sql, known);
 }
 
 // A column that receives values exists as written, and receives one; SQLite would find it whatever the case of
@@ -46,16 +54,18 @@ void checkTargetColumn(const ObjectInfo *target, const std::vector<NamePart> &pa
 
 } // namespace
 
-// The table a change names, as a FROM list of one for the expressions of its SET and WHERE clauses.
-std::vector<FromItem> Parser::targetScope(const TableName &name, const std::string &exposed) const {
+// The table a change names and its alias, if any; its scope is a FROM list of one for the expressions of its SET
+// and WHERE clauses.
+Parser::ChangeTarget Parser::changeTarget() {
+  ChangeTarget t;
+  t.name = tableName(nameChain());
+  std::string alias;
+  t.exposed = acceptAlias(alias) ? alias : t.name.exposed;
   FromItem item;
-  item.names.push_back(exposed);
-  if (name.info)
-    for (const ColumnInfo &c : name.info->columns) {
-      item.columns.push_back(c.name);
-      item.types.push_back(c.type);
-    }
-  return {item};
+  item.names.push_back(t.exposed);
+  addStoredColumns(item, t.name.info);
+  t.scope.push_back(std::move(item));
+  return t;
 }
 
 std::string Parser::insert() {
@@ -79,6 +89,10 @@ std::string Parser::insert() {
       sql += (k ? ", " : "") + quoteIdentifier(cols[k]);
     sql += ")";
   }
+  // Without a list the values go into every column, in order.
+  if (cols.empty() && name.info)
+    for (const ColumnInfo &c : name.info->columns)
+      cols.push_back(c.name);
   if (acceptKw("VALUES")) {
     expectOp("(");
     std::vector<Ex> values;
@@ -86,9 +100,6 @@ std::string Parser::insert() {
       values.push_back(expr());
     while (acceptOp(","));
     expectOp(")");
-    if (cols.empty() && name.info)
-      for (const ColumnInfo &c : name.info->columns)
-        cols.push_back(c.name);
     sql += " VALUES (";
     for (size_t k = 0; k < values.size(); ++k) {
       if (values[k].hasRownum || !values[k].outerQuals.empty())
@@ -100,21 +111,19 @@ std::string Parser::insert() {
   }
   if (atQueryStart() || atOp("(")) {
     QueryOut q = query();
-    if (cols.empty() && name.info)
-      for (const ColumnInfo &c : name.info->columns)
-        cols.push_back(c.name);
-    // The selected rows pass through a named sub-query so that each value is fitted to its column.
+    // The selected rows pass through a named sub-query so that each value converts into its column's type and
+    // is fitted to its size, as a value of VALUES is. The type a branch of a compound query gives need not be
+    // every branch's, so a selected value's type is not taken as sure.
     std::string names, values;
-    bool sized = false;
+    bool converted = false;
     for (size_t k = 0; k < cols.size(); ++k) {
       const std::string v = quoteIdentifier(std::to_string(k + 1));
-      const ColumnInfo *c = name.info ? name.info->column(cols[k]) : nullptr;
-      const std::string fitted = c ? fitToColumn(*name.info, *c, v) : v;
-      sized = sized || fitted != v;
+      const std::string into = convertInto(name.info, cols[k], v, ColumnType::Other);
+      converted = converted || into != v;
       names += (k ? ", " : "") + v;
-      values += (k ? ", " : "") + fitted;
+      values += (k ? ", " : "") + into;
     }
-    if (!sized)
+    if (!converted)
       return sql + " " + q.sql;
     return "WITH \"ORA_ROWS\"(" + names + ") AS (" + q.sql + ") " + sql + " SELECT " + values + " FROM \"ORA_ROWS\"";
   }
@@ -123,12 +132,10 @@ std::string Parser::insert() {
 
 std::string Parser::update() {
   expectKw("UPDATE", 900, "invalid SQL statement");
-  TableName name = tableName(nameChain());
-  std::string alias;
-  bool hasAlias = acceptAlias(alias);
-  const std::string exposed = hasAlias ? alias : name.exposed;
-  const std::vector<FromItem> target = targetScope(name, exposed);
-  ScopeGuard scope(*this, target);
+  const ChangeTarget target = changeTarget();
+  const TableName &name = target.name;
+  const std::string &exposed = target.exposed;
+  ScopeGuard scope(*this, target.scope);
   expectKw("SET", 971, "missing SET keyword");
   std::string sets;
   std::vector<std::string> named;
@@ -151,13 +158,10 @@ std::string Parser::remove() {
   acceptKw("FROM");
   if (peek().kind != TokKind::Ident && peek().kind != TokKind::QuotedIdent)
     throw OraError(903, "invalid table name");
-  TableName name = tableName(nameChain());
-  std::string alias;
-  bool hasAlias = acceptAlias(alias);
-  const std::string exposed = hasAlias ? alias : name.exposed;
-  const std::vector<FromItem> target = targetScope(name, exposed);
-  ScopeGuard scope(*this, target);
-  std::string sql = "DELETE FROM " + quoteIdentifier(name.stored) + " AS " + quoteIdentifier(exposed);
+  const ChangeTarget target = changeTarget();
+  ScopeGuard scope(*this, target.scope);
+  std::string sql =
+      "DELETE FROM " + quoteIdentifier(target.name.stored) + " AS " + quoteIdentifier(target.exposed);
   if (acceptKw("WHERE"))
     sql += " WHERE " + conditions(false);
   return sql;

@@ -53,6 +53,7 @@ struct Ex {
   bool aggregated = false;
   bool analytic = false; // an analytic function outside sub-queries: it reads the rows ROWNUM lets through
   size_t values = 1;     // a parenthesised list of several values (a row) has more than one
+  std::vector<Ex> elements; // of a row in parentheses: its values, each as read
 };
 
 void absorb(Ex &into, Ex &from);
@@ -70,6 +71,15 @@ struct FromItem {
   bool isJoin = false;
 };
 
+// Adds the columns of a stored table or view, and their types, to a FROM item; nothing for an unknown one.
+void addStoredColumns(FromItem &item, const ObjectInfo *info);
+
+// Of a result column that takes its type from a bind (a bind, NVL of one, MAX of one, ...): the bind it converts
+// like (Ex::bind) and the bind whose bound value gives the type (Ex::typeBind); empty where no bind does.
+struct BindTyping {
+  std::string bind, typeBind;
+};
+
 struct QueryOut {
   std::string sql;
   std::vector<std::string> columns; // result names, when no "*" hides them
@@ -77,6 +87,7 @@ struct QueryOut {
   // Of the columns a compound query gives, from its branches (also through sub-selects); Other elsewhere.
   std::vector<ColumnType> unionTypes;
   std::vector<std::string> binds;   // of columns that are a bind alone: its name, else empty
+  std::vector<BindTyping> typedBy;  // of columns
   bool singleRow = false;           // aggregates without GROUP BY: exactly one row
 };
 
@@ -87,6 +98,7 @@ struct Block {
   std::vector<ColumnType> types;
   std::vector<ColumnType> unionTypes;
   std::vector<std::string> binds;
+  std::vector<BindTyping> typedBy;
   bool distinct = false;
   bool singleRow = false;
   std::vector<std::string> itemSql; // the select expressions without their aliases
@@ -118,6 +130,18 @@ struct Builtin {
 const Builtin *findBuiltin(std::string_view name);
 
 [[noreturn]] void unsupported(std::string_view what);
+
+// ORA-00932, naming the types.
+OraError inconsistentTypes(ColumnType expected, ColumnType got);
+inline bool dateAndNumber(ColumnType a, ColumnType b) {
+  return (a == ColumnType::Date && b == ColumnType::Number) || (a == ColumnType::Number && b == ColumnType::Date);
+}
+
+// e becomes f(e), of type t.
+void wrapIn(Ex &e, const char *f, ColumnType t);
+// What takes its type from a bind (a first result, a sub-query's one column) has that bind's: text unless the
+// statement is translated for a number or a date bound to it.
+void typedByBind(Ex &e, const std::string &bind, const std::string &typeBind);
 
 class Parser {
 public:
@@ -294,6 +318,7 @@ private:
     std::vector<ColumnType> types;
     std::vector<ColumnType> unionTypes;
     std::vector<std::string> binds;
+    std::vector<BindTyping> typedBy;
     bool known = true;
   };
   std::vector<std::string> selectItems(Ex &refs, std::vector<Ex> &items, ResultShape &shape);
@@ -306,7 +331,12 @@ private:
                     const std::vector<std::string> &names);
   std::string itemName(size_t from, size_t to) const;
   std::string insert();
-  std::vector<FromItem> targetScope(const TableName &name, const std::string &exposed) const;
+  struct ChangeTarget {
+    TableName name;
+    std::string exposed;         // the alias, or the table's own name
+    std::vector<FromItem> scope; // the table alone, for the SET and WHERE clauses
+  };
+  ChangeTarget changeTarget();
   std::string update();
   std::string remove();
   std::string conditions(bool allowRownum);
@@ -400,8 +430,15 @@ private:
   };
   ColumnType typeOf(const Ex &e, bool fromUnion = false) const;
   ColumnType knownType(const Ex &e) const;
-  // The implicit conversion of one operand of a comparison into the type of the other.
+  // The implicit conversion of one operand of a comparison into the type of the other; of rows, value by value.
   void coerce(Ex &l, Ex &r) const;
+  // e converts into t, the type of other, with which it is compared (DECODE's expression and searches, into its
+  // first search's type).
+  void compareAs(Ex &e, Ex &other, ColumnType t) const;
+  // Of two operands compared, one a DATE and the other a NUMBER: ORA-00932.
+  void dateAgainstNumber(Ex &l, Ex &r, ColumnType lt, ColumnType rt) const;
+  // The sub-query that IN compares e with, its values and e's converted as coerce converts them.
+  std::string inSubquery(Ex &e, const QueryOut &q) const;
   // Adds the bind whose bound value gives e its type, if any, to binds (of out_).
   void noteBind(std::vector<std::string> &binds, const Ex &e) const;
   // The implicit conversion of a value into type t (an NVL argument, a DECODE result).

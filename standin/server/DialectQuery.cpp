@@ -153,6 +153,7 @@ QueryOut Parser::compound() {
       }
     q.singleRow = b.singleRow && b.limit.empty();
     q.binds = b.binds;
+    q.typedBy = b.typedBy;
     q.sql = finish(terms.front().block, order);
     return q;
   }
@@ -330,6 +331,7 @@ Block Parser::block() {
     b.types = std::move(shape.types);
     b.unionTypes = std::move(shape.unionTypes);
     b.binds = std::move(shape.binds);
+    b.typedBy = std::move(shape.typedBy);
   }
   b.grouped = grouped || !having.empty();
   b.groups = std::move(groups);
@@ -443,6 +445,7 @@ std::vector<std::string> Parser::selectItems(Ex &refs, std::vector<Ex> &items, R
       shape.types.push_back(k < item.types.size() ? item.types[k] : ColumnType::Other);
       shape.unionTypes.push_back(k < item.unionTypes.size() ? item.unionTypes[k] : ColumnType::Other);
       shape.binds.emplace_back();
+      shape.typedBy.emplace_back();
     }
   };
   do {
@@ -498,6 +501,7 @@ std::vector<std::string> Parser::selectItems(Ex &refs, std::vector<Ex> &items, R
     shape.types.push_back(knownType(e));
     shape.unionTypes.push_back(e.kind == Ex::Kind::Column ? typeOf(e, true) : ColumnType::Other);
     shape.binds.push_back(e.kind == Ex::Kind::Bind ? e.bind : std::string());
+    shape.typedBy.push_back({e.bind, e.typeBind});
     items.push_back(e);
   } while (acceptOp(","));
   return out;
@@ -603,6 +607,14 @@ FromItem Parser::fromItemWithJoins() {
   return item;
 }
 
+void addStoredColumns(FromItem &item, const ObjectInfo *info) {
+  if (info)
+    for (const ColumnInfo &c : info->columns) {
+      item.columns.push_back(c.name);
+      item.types.push_back(c.type);
+    }
+}
+
 FromItem Parser::tableRef() {
   FromItem item;
   std::string alias;
@@ -641,11 +653,7 @@ FromItem Parser::tableRef() {
     item.sql = quoteIdentifier(name.stored) + " AS " + quoteIdentifier(exposed);
   }
   item.names.push_back(exposed);
-  if (name.info)
-    for (const ColumnInfo &c : name.info->columns) {
-      item.columns.push_back(c.name);
-      item.types.push_back(c.type);
-    }
+  addStoredColumns(item, name.info);
   if (name.cte) {
     item.columns = name.cte->columns;
     item.types = name.cte->types;

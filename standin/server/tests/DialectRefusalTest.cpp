@@ -13,7 +13,8 @@ protected:
     server = Server::openInMemory();
     server->executeDdl("CREATE TABLE ORBEX_VEN.T_ITEM (ID NUMBER, GRUPO NUMBER, PESO NUMBER, NOME VARCHAR2(20));"
                        "CREATE TABLE ORBEX_VEN.T_GRUPO (GRUPO NUMBER, NOME VARCHAR2(20));"
-                       "CREATE TABLE ORBEX_VEN.T_E (ID NUMBER, S VARCHAR2(10))");
+                       "CREATE TABLE ORBEX_VEN.T_E (ID NUMBER, S VARCHAR2(10));"
+                       "CREATE TABLE ORBEX_VEN.T_D (ID NUMBER, D DATE)");
     for (const char *sql : {
              "INSERT INTO ORBEX_VEN.T_ITEM VALUES (1, 10, 50, 'A')",
              "INSERT INTO ORBEX_VEN.T_ITEM VALUES (2, 20, 30, 'B')",
@@ -133,6 +134,54 @@ const Case kCases[] = {
     {"UPDATE where a column is named with the table's alias", "UPDATE ORBEX_VEN.T_E E SET S = 'b' WHERE E.ID = 2", {},
      0, {}, 1},
     {"UPDATE of a column from its own value", "UPDATE ORBEX_VEN.T_E SET S = S WHERE ID = 2", {}, 0, {}, 1},
+    // INSERT ... SELECT converts each value into the type of its column, as INSERT ... VALUES does
+    {"INSERT ... SELECT of texts into a NUMBER column",
+     "INSERT INTO ORBEX_VEN.T_E (ID, S) SELECT NOME, ID FROM ORBEX_VEN.T_ITEM", {}, 1722},
+    {"INSERT ... SELECT of a text bind into a NUMBER column",
+     "INSERT INTO ORBEX_VEN.T_E (ID, S) SELECT :B, 'z' FROM DUAL", {}, 1722, {{"B", "x"}}},
+    {"INSERT ... SELECT without a column list", "INSERT INTO ORBEX_VEN.T_E SELECT 'x', 'z' FROM DUAL", {}, 1722},
+    {"INSERT ... SELECT of a UNION ALL whose second branch gives a text of letters",
+     "INSERT INTO ORBEX_VEN.T_E SELECT '4', 'z' FROM DUAL UNION ALL SELECT 'x', 'y' FROM DUAL", {}, 1722},
+    {"the refused inserts above inserted nothing", "SELECT ID, S FROM ORBEX_VEN.T_E ORDER BY ID",
+     Rows{{1, "a"}, {2, "b"}, {3, "1"}}},
+    {"a DATE against a number, on an empty table", "DELETE FROM ORBEX_VEN.T_D WHERE D = 20240131", {}, 932},
+    {"INSERT ... SELECT of a text into a DATE column",
+     "INSERT INTO ORBEX_VEN.T_D (ID, D) SELECT 9, '05/06/2024' FROM DUAL", {}, 0, {}, 1},
+    {"INSERT ... SELECT of a text bind into a DATE column without a column list",
+     "INSERT INTO ORBEX_VEN.T_D SELECT :I, :B FROM DUAL", {}, 0, {{"I", 10}, {"B", "06/06/2024"}}, 1},
+    {"INSERT ... SELECT of a UNION ALL of texts into a DATE column",
+     "INSERT INTO ORBEX_VEN.T_D (ID, D) SELECT 11, '07/06/2024' FROM DUAL UNION ALL SELECT 12, '08/06/2024' FROM DUAL",
+     {}, 0, {}, 2},
+    {"INSERT ... SELECT of a text that is no date into a DATE column",
+     "INSERT INTO ORBEX_VEN.T_D (ID, D) SELECT 8, 'x' FROM DUAL", {}, 1858},
+    {"INSERT ... SELECT of a number into a DATE column",
+     "INSERT INTO ORBEX_VEN.T_D (ID, D) SELECT 13, 20240131 FROM DUAL", {}, 932},
+    {"the dates inserted by INSERT ... SELECT are dates",
+     "SELECT ID, TO_CHAR(D, 'YYYY-MM-DD') FROM ORBEX_VEN.T_D ORDER BY ID",
+     Rows{{9, "2024-06-05"}, {10, "2024-06-06"}, {11, "2024-06-07"}, {12, "2024-06-08"}}},
+    // a DATE never meets a NUMBER, in a change either
+    {"DELETE where a DATE column meets a number", "DELETE FROM ORBEX_VEN.T_D WHERE D = 20240131", {}, 932},
+    {"UPDATE where a DATE column meets a sum of numbers", "UPDATE ORBEX_VEN.T_D SET ID = 0 WHERE D > ID + 1", {}, 932},
+    {"DELETE where a DATE column is below a date bind plus one",
+     "DELETE FROM ORBEX_VEN.T_D WHERE D < :D + 1 AND ID = 9", {}, 0, {{"D", date(2024, 6, 5)}}, 1},
+    // DECODE compares in the type of its first search
+    {"DELETE where DECODE of a number with a text first search",
+     "DELETE FROM ORBEX_VEN.T_E WHERE DECODE(ID, '01', 1, 0) = 1", {}, 0, {}, 0},
+    // IN with a sub-query, and rows of values, convert as = does, in changes too
+    {"DELETE where a VARCHAR2 column of letters is NOT IN a sub-query of numbers",
+     "DELETE FROM ORBEX_VEN.T_E WHERE S NOT IN (SELECT ID FROM ORBEX_VEN.T_ITEM)", {}, 1722},
+    {"DELETE where a VARCHAR2 column of letters is IN a sub-query of numbers",
+     "DELETE FROM ORBEX_VEN.T_E WHERE S IN (SELECT ID FROM ORBEX_VEN.T_ITEM)", {}, 1722},
+    {"UPDATE where a row with a VARCHAR2 column of letters is IN rows with a number",
+     "UPDATE ORBEX_VEN.T_E SET S = 'k' WHERE (ID, S) IN ((1, 'a'), (2, 1))", {}, 1722},
+    {"UPDATE where a VARCHAR2 column of letters is IN a sub-query of a number bind",
+     "UPDATE ORBEX_VEN.T_E SET S = 'k' WHERE S IN (SELECT :B FROM DUAL)", {}, 1722, {{"B", 1}}},
+    {"DELETE where a row with a VARCHAR2 column of letters is IN a sub-query of numbers",
+     "DELETE FROM ORBEX_VEN.T_E WHERE (ID, S) IN (SELECT ID, GRUPO FROM ORBEX_VEN.T_ITEM)", {}, 1722},
+    {"UPDATE where a row with a VARCHAR2 column of letters equals a row with a number",
+     "UPDATE ORBEX_VEN.T_E SET S = 'k' WHERE (ID, S) = ((1, 1))", {}, 1722},
+    {"a row of numbers IN rows of numeric texts", "SELECT NOME FROM ORBEX_VEN.T_ITEM WHERE (ID, GRUPO) IN (('01', '010'))",
+     oneRow("A")},
     // a column receives one value
     {"INSERT naming a column twice", "INSERT INTO ORBEX_VEN.T_E (ID, S, ID) VALUES (7, 'q', 8)", {}, 957},
     {"UPDATE setting a column twice", "UPDATE ORBEX_VEN.T_E SET S = 'x', S = 'y' WHERE ID = 1", {}, 957},
