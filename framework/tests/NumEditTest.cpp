@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QTest>
 
 namespace {
@@ -85,22 +84,14 @@ TEST_F(NumEditTest, UnfocusedPaintsGroupedEnteringShowsPlainAndSelected) {
 }
 
 TEST_F(NumEditTest, UnfocusedDisabledPaintsGreyedWhateverItsFontColour) {
-  auto pixelsOf = [](QWidget *w, const QColor &colour) {
-    const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-      for (int x = 0; x < img.width(); ++x)
-        n += img.pixel(x, y) == colour.rgb();
-    return n;
-  };
   num->setFontSpec({"MS Sans Serif", 8, true, false, vcl::clNavy});
   num->setDecimals(0);
   num->setValue(12345);
   ASSERT_FALSE(num->hasFocus());
-  EXPECT_GT(pixelsOf(num, vcl::clNavy), 0);
+  EXPECT_GT(vcltest::countPixels(num, vcl::clNavy), 0);
   num->setEnabled(false);
-  EXPECT_EQ(pixelsOf(num, vcl::clNavy), 0);
-  EXPECT_GT(pixelsOf(num, QApplication::palette(num).color(QPalette::Disabled, QPalette::Text)), 0);
+  EXPECT_EQ(vcltest::countPixels(num, vcl::clNavy), 0);
+  EXPECT_GT(vcltest::countPixels(num, QApplication::palette(num).color(QPalette::Disabled, QPalette::Text)), 0);
 }
 
 TEST_F(NumEditTest, EnteringRewritesTheTextFromTheValue) {

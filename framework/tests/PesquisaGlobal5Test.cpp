@@ -2,10 +2,10 @@
 // the bound search text, auto-accept, the keys, the case options and what a call leaves behind.
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/tests/PesquisaTestSupport.h"
+#include "platform/vcl/tests/TestApp.h"
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QTest>
 
 using namespace vcl;
@@ -64,26 +64,16 @@ TEST_F(PesquisaGlobal5Test, StoredForm) {
   EXPECT_EQ(dlg->Localizar1->ShortCutKey(), QKeySequence(Qt::Key_Return));
 }
 
-// Pixels of exactly this colour in a picture of the widget.
-int PixelsOf(QWidget *w, const QColor &colour) {
-  const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  int n = 0;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x)
-      n += img.pixel(x, y) == colour.rgb();
-  return n;
-}
-
 TEST_F(PesquisaGlobal5Test, LocalizarIsGreyedWhileThereIsNoSearchText) {
   const QColor greyed = QApplication::palette(dlg->B_Localiza).color(QPalette::Disabled, QPalette::ButtonText);
-  EXPECT_GT(PixelsOf(dlg->B_OK, clNavy), 0);
-  EXPECT_GT(PixelsOf(dlg->B_Cancela, clNavy), 0);
+  EXPECT_GT(vcltest::countPixels(dlg->B_OK, clNavy), 0);
+  EXPECT_GT(vcltest::countPixels(dlg->B_Cancela, clNavy), 0);
   ASSERT_FALSE(dlg->B_Localiza->isEnabled());
-  EXPECT_EQ(PixelsOf(dlg->B_Localiza, clNavy), 0);
-  EXPECT_GT(PixelsOf(dlg->B_Localiza, greyed), 0);
+  EXPECT_EQ(vcltest::countPixels(dlg->B_Localiza, clNavy), 0);
+  EXPECT_GT(vcltest::countPixels(dlg->B_Localiza, greyed), 0);
   dlg->Word_Search->setText("alf");
   ASSERT_TRUE(dlg->B_Localiza->isEnabled());
-  EXPECT_GT(PixelsOf(dlg->B_Localiza, clNavy), 0);
+  EXPECT_GT(vcltest::countPixels(dlg->B_Localiza, clNavy), 0);
 }
 
 struct StatementCase {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QTest>
 
 #include <cstdlib>
@@ -47,6 +48,15 @@ void pump(int times) {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+int countPixels(QWidget *w, const QColor &colour) {
+  const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      n += img.pixel(x, y) == colour.rgb();
+  return n;
 }
 
 QString savePicture(QWidget *w, const QString &fileName) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QColor>
 #include <QWidget>
 
 namespace vcltest {
@@ -11,6 +12,8 @@ QApplication &app();
 void showActive(QWidget *w);
 // Lets queued events run.
 void pump(int times = 3);
+// Pixels of exactly this colour in a picture of the widget.
+int countPixels(QWidget *w, const QColor &colour);
 // Writes a picture of the widget into the test output folder (when it is set); returns the path.
 QString savePicture(QWidget *w, const QString &fileName);
 
