@@ -28,6 +28,7 @@ namespace standin::host {
 namespace {
 
 constexpr int kTickMs = 5;
+constexpr int kWaitTickMs = 100; // how often a step that waits for a person looks again
 constexpr qint64 kRetryLimitMs = 10000; // how long a step waits for its window or box to appear
 
 std::string stripAccel(const QString &text) {
@@ -662,6 +663,11 @@ void ScriptRunner::logExport(const PluginLibrary &p, const std::string &exportNa
 
 void ScriptRunner::tick() {
   if (finished_) return;
+  // A person takes seconds: the host does not look again on every tick meanwhile.
+  if (std::exchange(slowTick_, false)) {
+    QTimer::singleShot(kWaitTickMs, this, [this] { tick(); });
+    return;
+  }
   // The next tick is set before a step runs, so that it comes inside a modal window or box that the step
   // opens. A step that only processes events (taking the focus, a sleep) must not run the rest of the
   // script inside itself, which could end the plug-in under it: the tick waits until the step returns.
@@ -712,6 +718,7 @@ void ScriptRunner::tick() {
   stepIndex_ = outerIndex;
   if (o == Outcome::Wait) {
     next_ = index;
+    slowTick_ = true;
     return;
   }
   if (o == Outcome::Retry) {

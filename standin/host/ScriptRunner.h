@@ -108,6 +108,7 @@ private:
   std::vector<Step> steps_;
   size_t next_ = 0;
   bool retrying_ = false;
+  bool slowTick_ = false; // the last step waits for a person: the next tick comes later
   QElapsedTimer retryClock_;
   std::set<std::string> exited_;
   bool finished_ = false;
