@@ -1,6 +1,6 @@
 // The host's run without a script on a real X server with a window manager, as a person at a desk meets
 // it: each report screen stays open until the person closes it, and only then is the plug-in ended.
-#include <gtest/gtest.h>
+#include "HostRun.h"
 
 #include <chrono>
 #include <csignal>
@@ -16,8 +16,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -142,13 +140,11 @@ int closeAsAPerson(const std::string &caption, Way way) {
   return way == Way::WindowManager ? x("wmctrl -c '" + caption + "'") : press(caption, "key --clearmodifiers alt+s");
 }
 
-class DisplayHost : public ::testing::Test {
+// The host tests' folder of their own, with an X server and a window manager for each test.
+class DisplayHost : public PluginHost {
 protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("curva-display-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    PluginHost::SetUp();
     // The X server says its display number on this pipe once it takes connections.
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -192,7 +188,7 @@ protected:
   void TearDown() override {
     wm_.reset();
     xvfb_.reset();
-    fs::remove_all(dir_);
+    PluginHost::TearDown();
   }
 
   std::unique_ptr<Child> host(const std::vector<std::string> &options) {
@@ -226,7 +222,6 @@ protected:
     EXPECT_LT(out.find("window-freed " + form, from), unloaded) << out;
   }
 
-  fs::path dir_;
   std::unique_ptr<Child> xvfb_, wm_;
 };
 
