@@ -3,12 +3,10 @@
 #include "HostRun.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/stat.h>
@@ -19,96 +17,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr int kDeadlineSeconds = 120; // for what a stalled machine may delay, never for a result
-
-// A child process whose output (stdout and stderr) is read as it comes.
-class Child {
-public:
-  explicit Child(const std::vector<std::string> &args) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], 1);
-      dup2(out[1], 2);
-      close(out[0]);
-      close(out[1]);
-      std::vector<char *> argv;
-      for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-      argv.push_back(nullptr);
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
-    close(out[1]);
-    fd_ = out[0];
-  }
-  ~Child() {
-    if (pid_ > 0 && !code_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (fd_ >= 0) close(fd_);
-  }
-  Child(const Child &) = delete;
-  Child &operator=(const Child &) = delete;
-
-  const std::string &output() const { return output_; }
-  bool started() const { return pid_ > 0; }
-
-  // Reads until the output holds text at or after from; false when the process ended first or the
-  // deadline passed.
-  bool waitFor(const std::string &text, size_t from = 0) {
-    const auto end = Clock::now() + std::chrono::seconds(kDeadlineSeconds);
-    while (output_.find(text, from) == std::string::npos) {
-      if (!readSome(end)) return output_.find(text, from) != std::string::npos;
-    }
-    return true;
-  }
-  // The exit status once the process has ended (all of its output read); nullopt past the deadline.
-  std::optional<int> exitCode() {
-    const auto end = Clock::now() + std::chrono::seconds(kDeadlineSeconds);
-    while (readSome(end)) {
-    }
-    if (code_) return code_;
-    int status = 0;
-    while (Clock::now() < end) {
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return code_;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return std::nullopt;
-  }
-  bool running() {
-    if (code_) return false;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
-    code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return false;
-  }
-
-private:
-  // False at the end of the output or past the deadline.
-  bool readSome(Clock::time_point end) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-    if (left <= 0 || fd_ < 0) return false;
-    pollfd p{fd_, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left)) <= 0) return false;
-    char buf[4096];
-    const ssize_t n = read(fd_, buf, sizeof buf);
-    if (n <= 0) return false;
-    output_.append(buf, static_cast<size_t>(n));
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  int fd_ = -1;
-  std::string output_;
-  std::optional<int> code_;
-};
-
 // A command of the X tools (xdotool, wmctrl) on the test's display; its exit status. What it printed
 // goes to the test's output when it fails.
 int x(const std::string &command) {
@@ -118,7 +26,7 @@ int x(const std::string &command) {
   char buf[512];
   for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
   const int status = pclose(p);
-  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const int code = exitCodeOf(status);
   if (code != 0) std::fprintf(stderr, "%s: exit %d\n%s", command.c_str(), code, out.c_str());
   return code;
 }
@@ -162,8 +70,7 @@ protected:
       }
       close(ready[0]);
     }
-    ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb did not start (is the xvfb package installed?)\n"
-                                                    << xvfb_->output();
+    ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb did not start (is the xvfb package installed?)";
     number.pop_back();
     setenv("DISPLAY", (":" + number).c_str(), 1);
     // The plug-ins draw on the real display, not on the offscreen platform of the other tests.
@@ -181,7 +88,7 @@ protected:
     pollfd p{wmReady, POLLIN, 0};
     const bool up = poll(&p, 1, kDeadlineSeconds * 1000) > 0 && (p.revents & POLLIN);
     close(wmReady);
-    ASSERT_TRUE(up) << "the window manager did not start (is the openbox package installed?)\n" << wm_->output();
+    ASSERT_TRUE(up) << "the window manager did not start (is the openbox package installed?)";
     ASSERT_EQ(x("wmctrl -m"), 0) << "wmctrl is missing or finds no window manager";
     ASSERT_EQ(x("xdotool version"), 0) << "xdotool is missing";
   }
@@ -189,12 +96,6 @@ protected:
     wm_.reset();
     xvfb_.reset();
     PluginHost::TearDown();
-  }
-
-  std::unique_ptr<Child> host(const std::vector<std::string> &options) {
-    std::vector<std::string> args{HOST_PATH, "--database", (dir_ / "erp.db").string(), "--create-demo"};
-    args.insert(args.end(), options.begin(), options.end());
-    return std::make_unique<Child>(args);
   }
 
   // The screen stays up: some seconds after the window manager took it, the host still waits for the
@@ -251,7 +152,7 @@ TEST_F(DisplayHost, EachScreenStaysOpenUntilThePersonClosesIt) {
     std::vector<std::string> options{"--plugin", std::string(PLUGIN_DIR) + "/" + c.plugin + ".so", "--report",
                                      c.exportName};
     if (c.modeless) options.push_back("--modeless");
-    auto h = host(options);
+    auto h = std::make_unique<Child>(hostArgs(options));
     ASSERT_TRUE(h->waitFor(std::string("window-shown ") + c.form)) << h->output();
     ASSERT_TRUE(managed(c.caption)) << h->output();
     staysOpen(*h, c.form, c.caption);

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -32,6 +36,99 @@ struct HostRun {
 };
 
 inline std::string plugin(const std::string &name) { return std::string(PLUGIN_DIR) + "/" + name + ".so"; }
+
+inline int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+// A child process whose output (stdout and stderr together) is read as it comes. What waits for it waits
+// at most kDeadlineSeconds: for what a stalled machine may delay, never for a result.
+constexpr int kDeadlineSeconds = 120;
+
+class Child {
+public:
+  explicit Child(const std::vector<std::string> &args) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], 1);
+      dup2(out[1], 2);
+      close(out[0]);
+      close(out[1]);
+      std::vector<char *> argv;
+      for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+      argv.push_back(nullptr);
+      execvp(argv[0], argv.data());
+      _exit(127);
+    }
+    close(out[1]);
+    fd_ = out[0];
+  }
+  ~Child() {
+    if (pid_ > 0 && !code_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (fd_ >= 0) close(fd_);
+  }
+  Child(const Child &) = delete;
+  Child &operator=(const Child &) = delete;
+
+  const std::string &output() const { return output_; }
+
+  // Reads until the output holds text at or after from; false when the output ended first or the
+  // deadline passed.
+  bool waitFor(const std::string &text, size_t from = 0) {
+    const auto end = Clock::now() + std::chrono::seconds(kDeadlineSeconds);
+    while (output_.find(text, from) == std::string::npos)
+      if (!readSome(end)) return false;
+    return true;
+  }
+  // The exit status (-1 for a signal) once the process has ended, all of its output read; nullopt when
+  // its output has not ended by the deadline.
+  std::optional<int> exitCode() {
+    const auto end = Clock::now() + std::chrono::seconds(kDeadlineSeconds);
+    while (readSome(end)) {
+    }
+    if (!ended_) return std::nullopt;
+    if (!code_) {
+      int status = 0;
+      waitpid(pid_, &status, 0);
+      code_ = exitCodeOf(status);
+    }
+    return code_;
+  }
+  bool running() {
+    if (code_) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+    code_ = exitCodeOf(status);
+    return false;
+  }
+
+private:
+  using Clock = std::chrono::steady_clock;
+  // False at the end of the output or past the deadline.
+  bool readSome(Clock::time_point end) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0 || fd_ < 0 || ended_) return false;
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left)) <= 0) return false;
+    char buf[4096];
+    const ssize_t n = read(fd_, buf, sizeof buf);
+    if (n <= 0) {
+      ended_ = true;
+      return false;
+    }
+    output_.append(buf, static_cast<size_t>(n));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  bool ended_ = false;
+  std::string output_;
+  std::optional<int> code_;
+};
 
 class PluginHost : public ::testing::Test {
 protected:
@@ -58,39 +155,24 @@ protected:
     return r;
   }
 
-  // The host run with these options after its database ones, each passed as one argument with no shell
-  // between, so that a value may hold any character.
-  HostRun runWithOptions(const std::vector<std::string> &options) {
+  // The host's command line with these options after its database ones, the demo made on the first.
+  std::vector<std::string> hostArgs(const std::vector<std::string> &options) {
     std::vector<std::string> args{HOST_PATH, "--database", (dir_ / "erp.db").string()};
     if (!created_) args.push_back("--create-demo");
     created_ = true;
     args.insert(args.end(), options.begin(), options.end());
-    std::vector<char *> argv;
-    for (auto &a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int out[2];
-    if (pipe(out) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-      dup2(out[1], 1);
-      dup2(out[1], 2);
-      close(out[0]);
-      close(out[1]);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(out[1]);
-    HostRun r;
-    char buf[4096];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) r.output.append(buf, static_cast<size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.exitCode = exitCodeOf(status);
-    return r;
+    return args;
   }
 
-  static int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+  // The host run with these options, each passed as one argument with no shell between, so that a value
+  // may hold any character.
+  HostRun runWithOptions(const std::vector<std::string> &options) {
+    Child host(hostArgs(options));
+    HostRun r;
+    r.exitCode = host.exitCode().value_or(-1);
+    r.output = host.output();
+    return r;
+  }
 
   fs::path dir_;
   bool created_ = false;
