@@ -13,7 +13,14 @@
  * on the stack or one of its windows is running its loop: the call would return into unloaded code; nor
  * while a deferred exit has not run. A DBSync while a deferred exit has not run is refused
  * (CURVA_EXPORT_FAILED, and curva_last_error says why) and changes nothing: the exit still runs, so the
- * session would end as soon as it was set up. DBSync works again once the exit has run. */
+ * session would end as soon as it was set up. DBSync works again once the exit has run.
+ *
+ * Unloading. After LibExit and the unload nothing of the plug-in stays in the host's process: no type
+ * registered with Qt (the plug-in hands Qt only the types Qt knows without registering them), no
+ * translator, event filter, font, style, resource, timer, thread or connection of the plug-in on the
+ * host's objects, no thread-local object with a destructor (which would keep the library from
+ * unloading), no exit handler. So a host may load, use and unload the plug-ins one after another, in any
+ * order and as often as it likes, and each load starts afresh. */
 #ifndef CURVA_PLUGIN_API_H
 #define CURVA_PLUGIN_API_H
 

@@ -63,7 +63,9 @@ public:
     if (o != Qt::Horizontal || section < 0 || section >= view_.ColumnCount()) return {};
     const auto *c = view_.Columns(section);
     if (role == Qt::DisplayRole) return QString::fromStdString(c->Caption());
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(QtAlign(c->HeaderAlignmentHorz()) | Qt::AlignVCenter);
+    // As an int: a Qt::Alignment variant would register its type with Qt from this library, and Qt would
+    // keep pointing into it after the unload.
+    if (role == Qt::TextAlignmentRole) return static_cast<int>(QtAlign(c->HeaderAlignmentHorz()) | Qt::AlignVCenter);
     return {};
   }
   void reset() {

@@ -31,6 +31,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace report {
 namespace {
@@ -155,8 +156,7 @@ struct EncodedImage {
   std::string rgb, alpha;
 };
 
-// A deflate stream per level and thread, reset for each use: its buffers are allocated once rather
-// than for every page.
+// A deflate stream, reset for each use: its buffers are allocated once rather than for every page.
 class Deflater {
 public:
   explicit Deflater(int level) {
@@ -186,8 +186,23 @@ private:
 
 std::string deflate(const std::string &raw, int level) {
   if (level == Z_BEST_SPEED) {
-    thread_local Deflater fast(Z_BEST_SPEED);
-    return fast(raw);
+    // Idle fast streams, one writer at a time on each. Not thread-local: a thread-local object with a
+    // destructor keeps the library that holds it from ever unloading.
+    static std::mutex mutex;
+    static std::vector<std::unique_ptr<Deflater>> idle;
+    std::unique_ptr<Deflater> fast;
+    {
+      std::lock_guard lock(mutex);
+      if (!idle.empty()) {
+        fast = std::move(idle.back());
+        idle.pop_back();
+      }
+    }
+    if (!fast) fast = std::make_unique<Deflater>(Z_BEST_SPEED);
+    std::string out = (*fast)(raw);
+    std::lock_guard lock(mutex);
+    idle.push_back(std::move(fast));
+    return out;
   }
   Deflater d(level);
   return d(raw);

@@ -4,12 +4,14 @@
 #include "shell/PluginExports.h"
 
 #include "framework/C_Print_Form5.h"
+#include "platform/report/DirectPdf.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Edits.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/MessageDlg.h"
 
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -76,5 +78,15 @@ CURVA_EXPORT int Ex_F_TestePrint(void *, uint8_t modal) {
   return biblioteca::RunExport("Ex_F_TestePrint", [&] {
     vcl::Application().createForm(F_TestePrint);
     biblioteca::ExecutaFormulario(F_TestePrint, modal != 0);
+  });
+}
+
+// Writes a page through the PDF path that payment slips take, with no window.
+CURVA_EXPORT int Ex_F_TestePdf(void *, uint8_t) {
+  return biblioteca::RunExport("Ex_F_TestePdf", [] {
+    report::Page page;
+    page.number = 1;
+    page.size = QSizeF(210, 297);
+    if (report::standardFacePdf({page}).rfind("%PDF", 0) != 0) throw std::runtime_error("not a PDF file");
   });
 }

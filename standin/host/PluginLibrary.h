@@ -32,7 +32,11 @@ public:
   std::string state() const;
   // Unloads the library. Refused (std::logic_error) while one of its exports is on the stack: a modal
   // window of an export runs the host inside its loop, and the call would return into unloaded code.
-  void unload();
+  // Returns what the library left behind in the process ("" when nothing): types it registered with Qt,
+  // or the library itself when dlclose did not unmap it. The address range it had stays reserved and
+  // unreadable, so that whatever still points into it faults at once instead of reading the next
+  // library mapped there.
+  std::string unload();
   bool loaded() const { return handle_ != nullptr; }
   // The export calls of this library now on the stack, outermost first.
   const std::vector<std::string> &running() const { return running_; }

@@ -380,10 +380,12 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
            error = name + " " + why;
            return Outcome::Fail;
          }
-         p->unload();
+         const std::string left = p->unload();
          r.plugins_.erase(name);
          r.log_.line("unloaded " + name);
-         return Outcome::Done;
+         if (left.empty()) return Outcome::Done;
+         error = name + " " + left;
+         return Outcome::Fail;
        }},
       {"wait-idle", "", 0,
        "waits until no export call, window loop or event handler of a plug-in is on the stack and no deferred LibExit "
@@ -749,8 +751,12 @@ void ScriptRunner::finish(int code) {
   for (auto &[name, lib] : plugins_) {
     if (!lib->loaded()) continue;
     if (!exited_.count(name)) logExport(*lib, "LibExit", lib->libExit(), "");
-    lib->unload();
+    const std::string left = lib->unload();
     log_.line("unloaded " + name);
+    if (!left.empty()) {
+      log_.line("step-failed end: " + name + " " + left);
+      if (code == 0) code = 1;
+    }
   }
   plugins_.clear();
   QCoreApplication::exit(code);

@@ -91,9 +91,10 @@ TEST_F(GridTest, ShowsTheQueryRowsThroughItsColumnsAndForgetsThemOnClose) {
   EXPECT_EQ(view->Value(0, 2).toDouble(), 1000.5);
   EXPECT_EQ(view->ColumnByFieldName("Valor"), valor);
   EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Empresa");
-  EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
-                Qt::AlignHorizontal_Mask,
-            Qt::AlignHCenter);
+  // A type Qt knows without registering it: a plug-in's registration outlives the plug-in.
+  const QVariant align = grid->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole);
+  EXPECT_LT(align.metaType().id(), QMetaType::User);
+  EXPECT_EQ(Qt::Alignment(align.toInt()) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
   EXPECT_EQ(view->CellAlignment(2), Qt::AlignRight); // numbers
   EXPECT_EQ(view->CellAlignment(1), Qt::AlignLeft);
   q->Close();
