@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace biblioteca {
@@ -79,5 +81,12 @@ bool RequestLibExit(std::string &reason) {
 }
 
 bool ExitPending() { return pending; }
+
+void CheckExportAllowed(const char *name) {
+  // The exit frees what the export would open or set up as soon as the code below it returns.
+  if (pending && std::strcmp(name, CURVA_EXPORT_LIBEXIT) != 0)
+    throw std::runtime_error(std::string(name) + " refused: the LibExit that was deferred has not run yet; call " +
+                             name + " again once it has");
+}
 
 } // namespace biblioteca

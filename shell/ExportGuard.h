@@ -22,12 +22,17 @@ int LeaveExport(int rc) noexcept;
 bool RequestLibExit(std::string &reason);
 bool ExitPending();
 
+// Throws, saying why, when the export name may not run now: every export but LibExit while a deferred
+// exit has not run.
+void CheckExportAllowed(const char *name);
+
 // Runs body; a C++ exception becomes CURVA_EXPORT_FAILED with its message kept for curva_last_error.
 template <class F> int RunExport(const char *name, F &&body) noexcept {
   EnterExport(name);
   int rc = CURVA_EXPORT_FAILED;
   try {
     SetLastExportError({});
+    CheckExportAllowed(name);
     body();
     rc = CURVA_EXPORT_OK;
   } catch (const std::exception &e) {

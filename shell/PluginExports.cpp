@@ -7,16 +7,9 @@
 
 #include <QCoreApplication>
 
-#include <stdexcept>
 
 CURVA_EXPORT int DBSync(void *, const curva_session_api *handle, void *) {
-  return biblioteca::RunExport("DBSync", [&] {
-    // The deferred exit would end the session set up here as soon as the code below it returns.
-    if (biblioteca::ExitPending())
-      throw std::runtime_error("DBSync refused: the LibExit that was deferred has not run yet; call DBSync again "
-                               "once it has");
-    biblioteca::DBSync(handle);
-  });
+  return biblioteca::RunExport("DBSync", [&] { biblioteca::DBSync(handle); });
 }
 
 CURVA_EXPORT int LibExit(void) {

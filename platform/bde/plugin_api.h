@@ -11,16 +11,18 @@
  * whose exports return nothing never reads the status, so the exit is deferred rather than refused.
  * Whatever the status, a host must not unload the library while one of its exports or event handlers is
  * on the stack or one of its windows is running its loop: the call would return into unloaded code; nor
- * while a deferred exit has not run. A DBSync while a deferred exit has not run is refused
- * (CURVA_EXPORT_FAILED, and curva_last_error says why) and changes nothing: the exit still runs, so the
- * session would end as soon as it was set up. DBSync works again once the exit has run.
+ * while a deferred exit has not run. While a deferred exit has not run, every export but LibExit and the
+ * diagnostics (curva_last_error, curva_plugin_state) is refused: DBSync and every report export return
+ * CURVA_EXPORT_FAILED, curva_last_error says why, and nothing is opened or changed; the exit still runs,
+ * and would free what they opened or set up as soon as it was there. They work again once the exit has
+ * run.
  *
  * Unloading. After LibExit and the unload nothing of the plug-in stays in the host's process: no type
  * registered with Qt (the plug-in hands Qt only the types Qt knows without registering them), no
  * translator, event filter, font, style, resource, timer, thread or connection of the plug-in on the
  * host's objects, no thread-local object with a destructor (which would keep the library from
- * unloading), no exit handler. So a host may load, use and unload the plug-ins one after another, in any
- * order and as often as it likes, and each load starts afresh. */
+ * unloading), no exit handler left to run after the unload. So a host may load, use and unload the
+ * plug-ins one after another, in any order and as often as it likes, and each load starts afresh. */
 #ifndef CURVA_PLUGIN_API_H
 #define CURVA_PLUGIN_API_H
 

@@ -3,6 +3,9 @@
 #include "HostRun.h"
 #include "platform/bde/plugin_api.h"
 
+#include <map>
+#include <set>
+
 namespace {
 
 struct Screen {
@@ -118,4 +121,146 @@ TEST_F(PluginHost, DBSyncWhileADeferredExitWaitsIsRefused) {
     EXPECT_EQ(r.lines(std::string("window-shown ") + c.form).size(), 2u) << where;
     EXPECT_FALSE(r.has("export-failed " + std::string(c.plugin) + "." + c.exportName)) << where;
   }
+}
+
+namespace {
+
+// The report exports of each plug-in, and the form each one shows ("" for none).
+struct Export {
+  const char *name, *form;
+};
+const std::map<std::string, std::vector<Export>> kExports = {
+    {"curvateste",
+     {{"Ex_F_Teste", "F_Teste"},
+      {"Ex_F_TestePrint", "F_TestePrint"},
+      {"Ex_F_TestePesquisa", "F_TestePesquisa"},
+      {"Ex_F_TesteFecha", "F_TesteFecha"},
+      {"Ex_F_TestePdf", ""}}},
+    {"curvaprod", {{"Ex_F_RCurvaABC", "F_RCurvaABC"}}},
+    {"curvacli", {{"Ex_F_RCurvaAbcClientesAnalitico", "F_RCurvaAbcClientesAnalitico"}}},
+    {"curvaespera", {{"Ex_F_Espera", "F_Espera"}}},
+};
+
+// The exports named Ex_ that the built plug-in has, read from its dynamic symbols.
+std::set<std::string> exportsOf(const std::string &pluginName) {
+  std::set<std::string> names;
+  FILE *p = popen(("nm -D --defined-only " + plugin(pluginName)).c_str(), "r");
+  char line[512];
+  while (p && fgets(line, sizeof line, p)) {
+    std::istringstream in(line);
+    std::string address, kind, name;
+    if (in >> address >> kind >> name && name.rfind("Ex_", 0) == 0) names.insert(name);
+  }
+  if (p) pclose(p);
+  return names;
+}
+
+// Runs that the deadline ends should a refused export open a window that waits for a person.
+class DeferredExit : public PluginHost {
+protected:
+  HostRun run(const std::string &script) {
+    const fs::path file = dir_ / "script.txt";
+    std::ofstream(file) << script;
+    return runWithOptions({"--script", file.string()});
+  }
+};
+
+std::string refusal(const std::string &exportName) {
+  return exportName + " refused: the LibExit that was deferred has not run yet; call " + exportName +
+         " again once it has";
+}
+
+} // namespace
+
+TEST_F(DeferredExit, TheTableHoldsEveryReportExportOfEachPlugin) {
+  for (const auto &[name, exports] : kExports) {
+    std::set<std::string> listed;
+    for (const Export &e : exports) listed.insert(e.name);
+    EXPECT_EQ(exportsOf(name), listed) << name;
+  }
+}
+
+// While a deferred LibExit waits, every report export and DBSync of the plug-in is refused, says why and
+// opens nothing; the exit runs once the box is answered, and both work again after it.
+TEST_F(DeferredExit, EveryExportWhileADeferredExitWaitsIsRefused) {
+  struct Source {
+    const char *name;
+    const char *plugin, *exportName, *form;
+    std::string box; // steps that bring up a handler's box on the open screen
+  };
+  std::vector<Source> sources = {
+      {"run button's box", "curvateste", "Ex_F_TestePrint", "F_TestePrint", "click B_Visualiza\n"},
+      {"run button's box", "curvaprod", "Ex_F_RCurvaABC", "F_RCurvaABC",
+       "type edtInicial 31/12/2025\ntype EdtFinal 01/01/2025\nclick B_Visualiza\n"},
+      {"run button's box", "curvacli", "Ex_F_RCurvaAbcClientesAnalitico", "F_RCurvaAbcClientesAnalitico",
+       "type cxDataInicial 01/01/1999\ntype cxDataFinal 31/01/1999\nclick CkQuebra\nclick B_Visualiza\n"},
+  };
+  for (const Screen &s : kScreens)
+    sources.push_back({"exit check's box", s.plugin, s.exportName, s.form,
+                       std::string("type ") + s.field + " " + s.wrong + "\nfocus " + s.other + "\n"});
+  for (const Source &src : sources) {
+    for (const std::string mode : {"modal", "modeless"}) {
+      const auto &exports = kExports.at(src.plugin);
+      std::string calls;
+      for (const Export &e : exports) calls += std::string("open ") + e.name + " " + mode + "\n";
+      std::string again = "sync\n";
+      for (const Export &e : exports) again += std::string("open ") + e.name + " modeless\n";
+      // A modal screen's export is below the box too: the exit waits until its window is closed.
+      const std::string end = "answer OK\n" + (mode == "modal" ? std::string("close ") + src.form + "\n" : "");
+      const HostRun r = run("load " + plugin(src.plugin) + "\nsync\nopen " + src.exportName + " " + mode + "\n" +
+                            src.box + "expect-box\nlibexit\n" + calls + "sync\nstate\n" + end + "wait-idle\nstate\n" +
+                            again + "state\n");
+      const std::string where = std::string(src.plugin) + " " + src.name + " " + mode + "\n" + r.output;
+      EXPECT_EQ(r.exitCode, 0) << where;
+      EXPECT_FALSE(r.has("step-failed")) << where;
+      std::vector<std::string> refused{"DBSync"};
+      for (const Export &e : exports) refused.push_back(e.name);
+      for (const std::string &e : refused)
+        EXPECT_EQ(r.lines("export-failed " + std::string(src.plugin) + "." + e + ": " + refusal(e)).size(), 1u)
+            << e << "\n" << where;
+      EXPECT_EQ(r.lines("export-failed ").size(), refused.size()) << where;
+      // Nothing shown between the exit's deferral and the answer to the box.
+      const size_t deferred = r.output.find("libexit-deferred " + std::string(src.plugin) + ": ");
+      const size_t answered = r.output.find("answered \"OK\"");
+      ASSERT_NE(deferred, std::string::npos) << where;
+      ASSERT_NE(answered, std::string::npos) << where;
+      EXPECT_EQ(r.output.substr(deferred, answered - deferred).find("window-shown"), std::string::npos) << where;
+      const auto states = r.lines(std::string("state ") + src.plugin + " ");
+      ASSERT_EQ(states.size(), 3u) << where;
+      EXPECT_NE(states[0].find(CURVA_STATE_EXIT_PENDING), std::string::npos) << states[0];
+      EXPECT_NE(states[1].find(" not-started "), std::string::npos) << states[1];
+      EXPECT_NE(states[2].find("connected=1"), std::string::npos) << states[2];
+      // After the exit every export opens its screen again.
+      const std::string after = r.output.substr(r.output.find(states[1]));
+      for (const Export &e : exports) {
+        EXPECT_NE(after.find(std::string("returned ") + src.plugin + "." + e.name), std::string::npos)
+            << e.name << "\n" << where;
+        if (*e.form)
+          EXPECT_NE(after.find(std::string("window-shown ") + e.form + " "), std::string::npos) << e.name << "\n"
+                                                                                                << where;
+      }
+    }
+  }
+}
+
+// The bare test plug-in defers its exit until its own window is closed, with none of its code on the
+// stack; its exports wait for that exit too.
+TEST_F(DeferredExit, TheBarePluginsExportsWaitForItsDeferredExit) {
+  const HostRun r = run("load " + plugin("curvaespera") +
+                        "\nsync\nopen Ex_F_Espera\nexpect-text F_Espera\nlibexit\nsync\nopen Ex_F_Espera\nstate\n"
+                        "close F_Espera\nwait-idle\nstate\nsync\nopen Ex_F_Espera\nexpect-text F_Espera\n"
+                        "close F_Espera\nlibexit\nunload\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(r.has("step-failed")) << r.output;
+  for (const char *e : {"DBSync", "Ex_F_Espera"})
+    EXPECT_EQ(r.lines(std::string("export-failed curvaespera.") + e +
+                      ": refused: the LibExit that was deferred has not run yet")
+                  .size(),
+              1u)
+        << e << "\n" << r.output;
+  const auto states = r.lines("state curvaespera ");
+  ASSERT_EQ(states.size(), 2u) << r.output;
+  EXPECT_NE(states[0].find(CURVA_STATE_EXIT_PENDING), std::string::npos) << states[0];
+  EXPECT_EQ(states[1], "state curvaespera idle") << r.output;
+  EXPECT_EQ(r.lines("window-shown F_Espera").size(), 2u) << r.output;
 }
