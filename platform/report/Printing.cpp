@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -202,17 +203,19 @@ void printPages(const std::vector<Page> &pages, QPrinter &printer, int fromPage,
   int from = std::max(1, fromPage);
   int to = toPage <= 0 ? n : std::min(toPage, n);
   if (from > to) return;
-  printer.setFullPage(true);
-  printer.setPageLayout(layoutFor(pages[from - 1], false));
+  // The range in the printer's page order ("Reverse" in the dialog: the last page first), then copies.
+  std::vector<int> range;
+  for (int i = from; i <= to; ++i) range.push_back(i);
+  if (printer.pageOrder() == QPrinter::LastPageFirst) std::reverse(range.begin(), range.end());
   const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
   std::vector<int> order;
   if (printer.collateCopies()) {
-    for (int c = 0; c < copies; ++c)
-      for (int i = from; i <= to; ++i) order.push_back(i);
+    for (int c = 0; c < copies; ++c) order.insert(order.end(), range.begin(), range.end());
   } else {
-    for (int i = from; i <= to; ++i)
-      for (int c = 0; c < copies; ++c) order.push_back(i);
+    for (int i : range) order.insert(order.end(), static_cast<size_t>(copies), i);
   }
+  printer.setFullPage(true);
+  printer.setPageLayout(layoutFor(pages[order.front() - 1], false));
   // The file is declared before the painter so that, left by an exception, the painter ends first and
   // the printer closes its end of the pipe: only then does the copying thread see the end of its input,
   // and the file's destructor, which joins it, return.
@@ -221,7 +224,7 @@ void printPages(const std::vector<Page> &pages, QPrinter &printer, int fromPage,
   if (!painter.begin(&printer))
     throw Error("Não foi possível iniciar a impressão em \"" + printer.printerName().toStdString() + "\"");
   bool first = true;
-  QSizeF lastSize = pages[from - 1].size;
+  QSizeF lastSize = pages[order.front() - 1].size;
   for (int i : order) {
     const Page &page = pages[i - 1];
     if (!first) {

@@ -26,8 +26,9 @@ PrinterHook setPrinterHook(PrinterHook hook);
 // was cancelled. Throws report::Error when no printer opens.
 bool printToPrinter(Report &report);
 
-// Pages fromPage..toPage (1-based, 0 = to the end) of pages on an opened printer's settings. A
-// printer that prints to a file writes it as writePdf does, and fails as it does.
+// Pages fromPage..toPage (1-based, 0 = to the end) of pages on an opened printer's settings: its page
+// order, copies and collation. A printer that prints to a file writes it as writePdf does, and fails
+// as it does.
 void printPages(const std::vector<Page> &pages, QPrinter &printer, int fromPage = 1, int toPage = 0);
 
 // Writes every page to a PDF file, through a temporary file in its folder renamed over it once every

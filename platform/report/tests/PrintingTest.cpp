@@ -30,10 +30,10 @@ using namespace report::testing;
 
 namespace {
 
-// Five pages, each with its number.
-struct FivePages {
-  FivePages() : rows("Linhas", {"N"}) {
-    for (int i = 1; i <= 5; ++i) rows.addRow({rtl::Variant(int32_t(i))});
+// count pages (five unless told), each with its number.
+struct NumberedPages {
+  explicit NumberedPages(int count = 5) : rows("Linhas", {"N"}) {
+    for (int i = 1; i <= count; ++i) rows.addRow({rtl::Variant(int32_t(i))});
     r.pipeline = &rows;
     auto &n = r.detailBand().add<DBText>("txtN", "N");
     n.setBounds(0, 0, 20, 5);
@@ -67,7 +67,7 @@ QStringList pageLabels(const std::string &pdf) {
 }
 
 TEST(Printing, DialogOffersPageRangeAndFileAndPrintsTheChosenPages) {
-  FivePages f;
+  NumberedPages f;
   f.r.allowPrintToFile = true;
   vcl::PrintDialogRecorder dialog;
   const std::string pdf = outFile("printed-range.pdf");
@@ -87,8 +87,96 @@ TEST(Printing, DialogOffersPageRangeAndFileAndPrintsTheChosenPages) {
   EXPECT_EQ(pageLabels(pdf), (QStringList{"4", "5"}));
 }
 
+// Puts a printer hook in place for a scope.
+class HookInPlace {
+public:
+  explicit HookInPlace(PrinterHook hook) : old_(setPrinterHook(std::move(hook))) {}
+  ~HookInPlace() { setPrinterHook(std::move(old_)); }
+  HookInPlace(const HookInPlace &) = delete;
+  HookInPlace &operator=(const HookInPlace &) = delete;
+
+private:
+  PrinterHook old_;
+};
+
+// The range chosen in the dialog, then its page order ("Reverse"), copies and collation as the dialog
+// leaves them on the printer.
+TEST(Printing, PagesComeOutInTheRangeOrderCopiesAndCollationChosen) {
+  constexpr auto first = QPrinter::FirstPageFirst, last = QPrinter::LastPageFirst;
+  struct Case {
+    int from, to; // 0, 0: every page
+    QPrinter::PageOrder order;
+    int copies;
+    bool collate;
+    std::string pages; // the page numbers printed, in order
+  };
+  const Case cases[] = {
+      {0, 0, first, 1, true, "1 2 3 4"},
+      {0, 0, first, 1, false, "1 2 3 4"},
+      {0, 0, first, 2, true, "1 2 3 4 1 2 3 4"},
+      {0, 0, first, 2, false, "1 1 2 2 3 3 4 4"},
+      {0, 0, last, 1, true, "4 3 2 1"},
+      {0, 0, last, 1, false, "4 3 2 1"},
+      {0, 0, last, 2, true, "4 3 2 1 4 3 2 1"},
+      {0, 0, last, 2, false, "4 4 3 3 2 2 1 1"},
+      {2, 3, first, 1, true, "2 3"},
+      {2, 3, first, 1, false, "2 3"},
+      {2, 3, first, 2, true, "2 3 2 3"},
+      {2, 3, first, 2, false, "2 2 3 3"},
+      {2, 3, last, 1, true, "3 2"},
+      {2, 3, last, 1, false, "3 2"},
+      {2, 3, last, 2, true, "3 2 3 2"},
+      {2, 3, last, 2, false, "3 3 2 2"},
+      // A range past the end, reversed, starts from the last page there is.
+      {3, 9, last, 2, true, "4 3 4 3"},
+      {3, 9, last, 2, false, "4 4 3 3"},
+  };
+  NumberedPages f(4);
+  f.r.allowPrintToFile = true;
+  vcl::PrintDialogRecorder dialog;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(QString("pages %1-%2, %3, %4 copies, %5")
+                     .arg(c.from).arg(c.to)
+                     .arg(c.order == last ? "last page first" : "first page first")
+                     .arg(c.copies)
+                     .arg(c.collate ? "collated" : "uncollated")
+                     .toStdString());
+    const std::string pdf = outFile("printed-order.pdf");
+    dialog.printToFile(pdf);
+    dialog.pageRange(c.from, c.to);
+    HookInPlace hook([&](QPrinter &p) {
+      p.setPageOrder(c.order);
+      p.setCopyCount(c.copies);
+      p.setCollateCopies(c.collate);
+    });
+    ASSERT_TRUE(f.r.print());
+    EXPECT_EQ(pageLabels(pdf).join(' ').toStdString(), c.pages);
+  }
+}
+
+// Last page first, each page still goes out on its own sheet, the first one included.
+TEST(Printing, InReverseEachPageKeepsItsSheet) {
+  std::vector<Page> pages(3);
+  const QSizeF sizes[] = {{210, 297}, {210, 297}, {297, 210}};
+  for (int i = 0; i < 3; ++i) pages[i].number = i + 1, pages[i].size = sizes[i];
+  const std::string pdf = outFile("reversed-sheets.pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  printer.setPageOrder(QPrinter::LastPageFirst);
+  printPages(pages, printer);
+  const std::vector<PdfPage> out = readPdf(pdf);
+  ASSERT_EQ(out.size(), 3u);
+  const QSizeF expected[] = {{297, 210}, {210, 297}, {210, 297}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_NEAR(out[i].width, expected[i].width(), 1);
+    EXPECT_NEAR(out[i].height, expected[i].height(), 1);
+  }
+}
+
 TEST(Printing, PrintToFileIsOfferedOnlyWhenTheReportAllowsIt) {
-  FivePages f;
+  NumberedPages f;
   vcl::PrintDialogRecorder dialog;
   dialog.printToFile(outFile("not-offered.pdf"));
   f.r.print();
@@ -96,7 +184,7 @@ TEST(Printing, PrintToFileIsOfferedOnlyWhenTheReportAllowsIt) {
 }
 
 TEST(Printing, CancellingTheDialogPrintsNothing) {
-  FivePages f;
+  NumberedPages f;
   vcl::PrintDialogRecorder dialog;
   const std::string pdf = outFile("cancelled.pdf");
   dialog.printToFile(pdf);
@@ -106,7 +194,7 @@ TEST(Printing, CancellingTheDialogPrintsNothing) {
 }
 
 TEST(Printing, WithoutDialogEveryPageGoesToThePrinterAndCopiesRepeatThem) {
-  FivePages f;
+  NumberedPages f;
   f.r.showPrintDialog = false;
   f.r.copies = 2;
   vcl::PrintDialogRecorder dialog;
@@ -122,7 +210,7 @@ TEST(Printing, WithoutDialogEveryPageGoesToThePrinterAndCopiesRepeatThem) {
 }
 
 TEST(Printing, APrinterThatCannotStartIsAnError) {
-  FivePages f;
+  NumberedPages f;
   f.r.showPrintDialog = false;
   PrinterHook old = setPrinterHook([](QPrinter &p) {
     p.setOutputFormat(QPrinter::PdfFormat);
@@ -148,11 +236,11 @@ mode_t modeOf(const std::string &path) {
 // The two ways the engine writes a PDF file: a print job to a file, and the engine's own PDF output.
 struct Route {
   const char *name;
-  std::function<void(FivePages &, const std::string &)> write;
+  std::function<void(NumberedPages &, const std::string &)> write;
 };
 const Route kRoutes[] = {
     {"print to file",
-     [](FivePages &f, const std::string &path) {
+     [](NumberedPages &f, const std::string &path) {
        f.r.showPrintDialog = false;
        PrinterHook old = setPrinterHook([&](QPrinter &p) {
          p.setOutputFormat(QPrinter::PdfFormat);
@@ -167,7 +255,7 @@ const Route kRoutes[] = {
        setPrinterHook(old);
      }},
     {"PDF file",
-     [](FivePages &f, const std::string &path) {
+     [](NumberedPages &f, const std::string &path) {
        f.r.device = Device::PdfFile;
        f.r.textFileName = path;
        f.r.print();
@@ -181,7 +269,7 @@ TEST(PdfFiles, AFileTheUserMayNotWriteIsRefusedAndKept) {
     const std::string path = dir.filePath("somente-leitura.pdf").toStdString();
     std::ofstream(path) << "impressão anterior";
     ::chmod(path.c_str(), 0444);
-    FivePages f;
+    NumberedPages f;
     try {
       route.write(f, path);
       ADD_FAILURE() << "written over a read-only file";
@@ -203,7 +291,7 @@ TEST(PdfFiles, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode) {
     const std::string velho = dir.filePath("velho.pdf").toStdString();
     std::ofstream(velho) << "impressão anterior";
     ::chmod(velho.c_str(), 0604);
-    FivePages f;
+    NumberedPages f;
     route.write(f, novo);
     route.write(f, velho);
     EXPECT_EQ(modeOf(novo), 0640u);
