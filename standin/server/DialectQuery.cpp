@@ -18,6 +18,8 @@ void Parser::statement() {
     out_.columnTypes = q.types;
     out_.unionColumnTypes = q.unionTypes;
     out_.columnBinds = q.binds;
+    for (const BindTyping &t : q.typedBy)
+      out_.columnTypeBinds.push_back(t.bind.empty() ? t.typeBinds : std::vector<std::string>());
   } else if (atKw("INSERT") || atKw("UPDATE") || atKw("DELETE")) {
     out_.kind = StatementKind::Dml;
     beginStep();
@@ -501,7 +503,7 @@ std::vector<std::string> Parser::selectItems(Ex &refs, std::vector<Ex> &items, R
     shape.types.push_back(knownType(e));
     shape.unionTypes.push_back(e.kind == Ex::Kind::Column ? typeOf(e, true) : ColumnType::Other);
     shape.binds.push_back(e.kind == Ex::Kind::Bind ? e.bind : std::string());
-    shape.typedBy.push_back({e.bind, e.typeBind});
+    shape.typedBy.push_back({e.bind, e.typeBinds});
     items.push_back(e);
   } while (acceptOp(","));
   return out;
