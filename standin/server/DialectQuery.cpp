@@ -263,6 +263,8 @@ Block Parser::block() {
       std::string g;
       do {
         Ex e = expr();
+        if (e.aggregated)
+          throw OraError(934, "group function is not allowed here");
         if (!g.empty())
           g += ", ";
         // A number here is a constant, all rows in one group; SQLite would take it for a select-list position.
@@ -291,10 +293,21 @@ Block Parser::block() {
   ResultShape shape;
   {
     std::vector<std::string> items2 = selectItems(selectRefs, selected, shape);
+    // A HAVING without GROUP BY makes the rows one group, also when there are none; SQLite groups only a select
+    // list with an aggregate in it, so the first item gets one that changes nothing.
+    const bool oneGroup = !grouped && !having.empty() && !selected.empty() &&
+                          std::none_of(selected.begin(), selected.end(), [](const Ex &e) { return e.aggregated; });
+    bool first = true;
     for (size_t k = 0; k < items2.size(); k += 2) {
       if (!list.empty())
         list += ", ";
-      list += items2[k];
+      if (oneGroup && first && items2[k + 1] != "*") {
+        const std::string &sql = selected.front().sql;
+        list += "(CASE WHEN COUNT(*) >= 0 THEN " + sql + " END)" + items2[k].substr(sql.size());
+        first = false;
+      } else {
+        list += items2[k];
+      }
       names.push_back(items2[k + 1]);
     }
   }

@@ -83,7 +83,7 @@ OraError sqliteError(sqlite3 *db, int rc) {
   }
   if (startsWith(msg, "cannot modify") && contains("because it is a view"))
     return OraError(1732, "data manipulation operation not legal on this view");
-  if (contains("misuse of aggregate"))
+  if (contains("misuse of aggregate") || contains("aggregate functions are not allowed"))
     return OraError(934, "group function is not allowed here");
   if (contains("misuse of window function"))
     return OraError(30483, "window  functions are not allowed here");

@@ -68,6 +68,19 @@ const Case kCases[] = {
      "SELECT GRUPO + 0, (SELECT G.NOME FROM ORBEX_VEN.T_GRUPO G WHERE G.GRUPO = I.GRUPO + 0) FROM ORBEX_VEN.T_ITEM I "
      "WHERE ID < 3 GROUP BY GRUPO + 0 ORDER BY 1",
      Rows{{10, "G10"}, {20, "G20"}}},
+    // a group function does not group; a HAVING without GROUP BY makes the rows one group
+    {"GROUP BY a group function", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM GROUP BY COUNT(*)", {}, 934},
+    {"GROUP BY an expression of a group function", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM GROUP BY ID + MAX(PESO)",
+     {}, 934},
+    {"HAVING without GROUP BY over DUAL", "SELECT 1 FROM DUAL HAVING 1 = 1", oneRow(1)},
+    {"HAVING without GROUP BY on the count", "SELECT 'x' FROM ORBEX_VEN.T_ITEM HAVING COUNT(*) = 4", oneRow("x")},
+    {"HAVING without GROUP BY that keeps no group", "SELECT 'x' FROM ORBEX_VEN.T_ITEM HAVING COUNT(*) = 3", Rows{}},
+    {"HAVING without GROUP BY over no rows is one group",
+     "SELECT 'x', 2 FROM ORBEX_VEN.T_ITEM WHERE ID > 9 HAVING COUNT(*) = 0", Rows{{"x", 2}}},
+    {"HAVING without GROUP BY with an aggregate selected", "SELECT MAX(PESO) FROM ORBEX_VEN.T_ITEM HAVING COUNT(*) > 1",
+     oneRow(50)},
+    {"HAVING without GROUP BY with a column selected", "SELECT NOME FROM ORBEX_VEN.T_ITEM HAVING COUNT(*) = 4", {},
+     979},
     // a number in GROUP BY is a constant; in ORDER BY a position that must exist
     {"GROUP BY a number groups by the constant", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM GROUP BY 1", oneRow(4)},
     {"GROUP BY a number past the select list", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM GROUP BY 2", oneRow(4)},
