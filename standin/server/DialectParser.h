@@ -291,6 +291,7 @@ private:
         r.isDual = true;
       r.info = cat_.unqualified(n);
       r.stored = r.info ? r.info->name : n;
+      tableRefs_.push_back({n, r.info != nullptr || r.isDual});
     } else if (parts.size() == 2) {
       r.stored = joinParts(parts);
       r.info = cat_.object(r.stored);
@@ -304,6 +305,8 @@ private:
 
   // ---------------------------------------------------------------- statements
   QueryOut query();
+  // Refuses a named sub-query of WITH given twice, or read by itself or before it is given.
+  void checkQueryName(const std::string &name, size_t clauseRefs, size_t bodyRefs) const;
   QueryOut compound();
   Block block();
   std::string finish(Block &b, const std::string &orderBy);
@@ -402,6 +405,12 @@ private:
   std::vector<int> *params_ = nullptr;
   int depth_ = 0;
   std::vector<std::map<std::string, Cte>> ctes_;
+  // Table names of one part that name no WITH query in scope, in the order read; stored: a stored table or view.
+  struct TableRef {
+    std::string name;
+    bool stored = false;
+  };
+  std::vector<TableRef> tableRefs_;
   const std::map<std::string, ColumnType> *boundTypes_;
   std::vector<const std::vector<FromItem> *> scopes_; // FROM lists of the enclosing query blocks, innermost last
 

@@ -49,6 +49,7 @@ QueryOut Parser::query() {
     ctes_.emplace_back();
     pushed = true;
     with = "WITH ";
+    const size_t clauseRefs = tableRefs_.size();
     do {
       if (!atName())
         throw OraError(904, "invalid identifier");
@@ -56,8 +57,10 @@ QueryOut Parser::query() {
       ++i_;
       expectKw("AS", 905, "missing keyword");
       expectOp("(");
+      const size_t bodyRefs = tableRefs_.size();
       QueryOut q = query();
       expectOp(")");
+      checkQueryName(name, clauseRefs, bodyRefs);
       if (with.size() > 5)
         with += ", ";
       // Each named sub-query is evaluated once, as the production server does with one it reads again;
@@ -216,6 +219,25 @@ std::string Parser::orderBy(std::vector<Ex> *exprs, bool ownScope) {
   acceptKw("SIBLINGS");
   expectKw("BY", 924, "missing BY keyword");
   return " ORDER BY " + orderItems(exprs, ownScope);
+}
+
+// A named sub-query of WITH sees the names given before it, not its own nor those after it; SQLite would read
+// them all, its own as a recursive query that may never end.
+void Parser::checkQueryName(const std::string &name, size_t clauseRefs, size_t bodyRefs) const {
+  for (const auto &[given, cte] : ctes_.back()) {
+    if (given == name)
+      throw OraError::withMessage(32034, oraMessage(32034, "unsupported use of WITH clause (query name " + name +
+                                                               " given twice)"));
+    if (equalFoldingAscii(given, name))
+      unsupported("query names of one WITH clause that differ only in the case of their letters");
+  }
+  for (size_t k = bodyRefs; k < tableRefs_.size(); ++k)
+    if (tableRefs_[k].name == name)
+      throw OraError(32039, "recursive WITH clause must have column alias list");
+  // A name read before it was given, or written in another case, is a table; one not stored does not exist.
+  for (size_t k = clauseRefs; k < tableRefs_.size(); ++k)
+    if (!tableRefs_[k].stored && equalFoldingAscii(tableRefs_[k].name, name))
+      throw OraError(942, "table or view does not exist");
 }
 
 Block Parser::block() {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace standin::server::test {
 namespace {
 
@@ -27,8 +29,14 @@ protected:
              "INSERT INTO ORBEX_VEN.T_E VALUES (3, '1')",
          })
       server->execute(sql);
+    // A statement that would run for ever fails instead: SQLite stops it after a budget of steps far beyond what
+    // any row here needs.
+    sqlite3_progress_handler(
+        server->sqliteHandle(), 10000, [](void *left) { return --*static_cast<int *>(left) < 0 ? 1 : 0; }, &stepsLeft);
   }
   std::unique_ptr<Server> server;
+  static constexpr int kSteps = 1000; // of 10000 steps each
+  int stepsLeft = kSteps;
 };
 
 using Case = DialectCase;
@@ -81,6 +89,25 @@ const Case kCases[] = {
      oneRow(50)},
     {"HAVING without GROUP BY with a column selected", "SELECT NOME FROM ORBEX_VEN.T_ITEM HAVING COUNT(*) = 4", {},
      979},
+    // a named sub-query of WITH sees the names given before it: not its own, nor those after it
+    {"a WITH name given twice", "WITH Y AS (SELECT 1 A FROM DUAL), Y AS (SELECT 2 A FROM DUAL) SELECT A FROM Y", {},
+     32034},
+    {"a WITH query that reads itself", "WITH Y AS (SELECT 1 B FROM Y) SELECT B FROM Y", {}, 32039},
+    {"a WITH query that reads itself in a UNION ALL",
+     "WITH U AS (SELECT 1 X FROM DUAL UNION ALL SELECT X FROM U) SELECT COUNT(*) FROM U", {}, 32039},
+    {"a WITH query that reads itself in a sub-query",
+     "WITH U AS (SELECT 1 X FROM DUAL WHERE EXISTS (SELECT 1 FROM U)) SELECT COUNT(*) FROM U", {}, 32039},
+    {"a WITH query that reads one given after it",
+     "WITH A AS (SELECT X FROM B), B AS (SELECT 1 X FROM DUAL) SELECT X FROM A", {}, 942},
+    {"two WITH queries that read each other",
+     "WITH A AS (SELECT X FROM B), B AS (SELECT 1 X FROM DUAL UNION ALL SELECT X FROM A) SELECT COUNT(*) FROM B", {},
+     942},
+    {"a WITH query that reads its own name in lower case", "WITH Y AS (SELECT 1 B FROM \"y\") SELECT B FROM Y", {},
+     942},
+    {"a WITH query that reads one given before it",
+     "WITH A AS (SELECT 1 X FROM DUAL), B AS (SELECT X + 1 X FROM A) SELECT X FROM B", oneRow(2)},
+    {"a WITH query named as the stored table it reads",
+     "WITH T_ITEM AS (SELECT ID FROM ORBEX_VEN.T_ITEM WHERE ID < 3) SELECT COUNT(*) FROM T_ITEM", oneRow(2)},
     // a number in GROUP BY is a constant; in ORDER BY a position that must exist
     {"GROUP BY a number groups by the constant", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM GROUP BY 1", oneRow(4)},
     {"GROUP BY a number past the select list", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM GROUP BY 2", oneRow(4)},
@@ -215,8 +242,10 @@ const Case kCases[] = {
 };
 
 TEST_F(DialectRefusal, AsTheProductionServer) {
-  for (const Case &c : kCases)
+  for (const Case &c : kCases) {
+    stepsLeft = kSteps;
     expectAsProduction(*server, c);
+  }
 }
 
 } // namespace
