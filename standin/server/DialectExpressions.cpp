@@ -149,6 +149,8 @@ Ex Parser::comparison() {
         rowOperand_ = 0;
         if (e.values > 1 && v.values == 1)
           throw OraError(920, "invalid relational operator"); // a single value among rows
+        if (e.values > 1 && v.elements.empty())
+          unsupported("a sub-query as a row of an IN list");
         coerce(e, v);
         list += (list.empty() ? "" : ", ") + v.sql;
         absorb(e, v);

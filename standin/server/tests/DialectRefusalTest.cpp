@@ -138,6 +138,8 @@ const Case kCases[] = {
     {"a row IN rows, one of them a single value",
      "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE (ID, GRUPO) IN ((1, 10), (2))", {}, 920},
     {"a row IN single values", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE (ID, GRUPO) IN (1, 2)", {}, 920},
+    {"a row IN rows, one of them a sub-query",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE (ID, GRUPO) IN ((1, 10), (SELECT 2, 20 FROM DUAL))", {}, 3001},
     {"a row of numbers in the select list", "SELECT (2.5, 1) FROM DUAL", {}, 907},
     {"a row of a text and a number in the select list", "SELECT ('0', 0) FROM DUAL", {}, 907},
     // the statement text
