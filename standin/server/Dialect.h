@@ -36,6 +36,10 @@ struct Translation {
   std::vector<ColumnType> unionColumnTypes;
   // Per result column that is a bind alone, the bind's name (its bound value tells the type); else empty.
   std::vector<std::string> columnBinds;
+  // Per result column that is not a bind alone, the binds whose bound values decide its type (date arithmetic
+  // over them, ROUND or TRUNC of one): bound as numbers or dates, the statement runs as translated again with
+  // them in boundTypes, and that translation describes the column.
+  std::vector<std::vector<std::string>> columnTypeBinds;
   // Binds that meet a text in a comparison, alone or giving the type of an NVL, COALESCE, ROUND, TRUNC,
   // GREATEST, LEAST, CASE, DECODE or scalar sub-query: bound as numbers or dates, the text converts into them
   // instead, so the statement runs as translated again with them in boundTypes.

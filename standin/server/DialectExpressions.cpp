@@ -149,6 +149,8 @@ Ex Parser::comparison() {
         rowOperand_ = 0;
         if (e.values > 1 && v.values == 1)
           throw OraError(920, "invalid relational operator"); // a single value among rows
+        if (e.values > 1 && v.elements.empty())
+          unsupported("a sub-query as a row of an IN list");
         coerce(e, v);
         list += (list.empty() ? "" : ", ") + v.sql;
         absorb(e, v);
@@ -215,6 +217,9 @@ Ex Parser::additive() {
       args.push_back(multiplicative());
     }
     ColumnType type = ColumnType::Other;
+    // Binds of unknown type that decide whether the result is a date or a number: :D + 1 and :D - 1 are dates
+    // with a date bound to :D, DATA - :D a number then and a date with a number bound.
+    std::vector<std::string> typeBinds;
     if (chain == "ORA_CONCAT") {
       type = ColumnType::Text;
     } else {
@@ -223,6 +228,19 @@ Ex Parser::additive() {
         types.push_back(knownType(a));
       auto all = [&](auto pred) { return std::all_of(types.begin(), types.end(), pred); };
       const bool anyDate = std::find(types.begin(), types.end(), ColumnType::Date) != types.end();
+      auto deciding = [&](size_t k) {
+        if (types[k] == ColumnType::Other)
+          for (const std::string &b : args[k].typeBinds)
+            if (std::find(typeBinds.begin(), typeBinds.end(), b) == typeBinds.end())
+              typeBinds.push_back(b);
+      };
+      if (chain == "ORA_ADD" && !anyDate) {
+        for (size_t k = 0; k < args.size(); ++k)
+          deciding(k);
+      } else if (chain == "ORA_SUB" && types[0] != ColumnType::Number && types[0] != ColumnType::Text) {
+        deciding(0);
+        deciding(1);
+      }
       // Without a date among them, a bind is a number here whatever it is bound to.
       if (!anyDate)
         for (size_t k = 0; k < args.size(); ++k)
@@ -261,6 +279,7 @@ Ex Parser::additive() {
     }
     l = fn(f, args);
     l.type = type;
+    l.typeBinds = std::move(typeBinds);
     markGrouped(l);
   }
 }
@@ -331,7 +350,8 @@ Ex Parser::primary() {
     ++i_;
     e.sql = bind(t.text);
     e.kind = Ex::Kind::Bind;
-    e.bind = e.typeBind = t.text;
+    e.bind = t.text;
+    e.typeBinds = {t.text};
     e.pure = true;
     return e;
   case TokKind::Op:
@@ -371,7 +391,7 @@ Ex Parser::primary() {
           e.type = q.types.front();
         // A bind selected, alone or through NVL, MAX and the like, is the sub-query's type.
         if (q.typedBy.size() == 1)
-          typedByBind(e, q.typedBy.front().bind, q.typedBy.front().typeBind);
+          typedByBind(e, q.typedBy.front().bind, q.typedBy.front().typeBinds);
         return e;
       }
       // A row in parentheses of its own, as in (A, B) = ((1, 2)), is still the row wanted.
@@ -409,7 +429,7 @@ Ex Parser::primary() {
       if (single) {
         e.type = knownType(inner);
         e.bind = inner.bind;
-        e.typeBind = inner.typeBind;
+        e.typeBinds = inner.typeBinds;
       }
       return e;
     }

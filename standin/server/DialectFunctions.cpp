@@ -166,11 +166,11 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
     e.sql = s;
     e.type = firstType;
     // A bind as the first result is the whole's type.
-    typedByBind(e, first.bind, first.typeBind);
+    typedByBind(e, first.bind, first.typeBinds);
   } else if (name == "NVL2") {
     // The third argument converts into the second's type; a bind there is the whole's type.
     e.type = knownType(args[1]);
-    typedByBind(e, args[1].bind, args[1].typeBind);
+    typedByBind(e, args[1].bind, args[1].typeBinds);
     args[2] = convertTo(std::move(args[2]), e.type);
     e.sql = "(CASE WHEN " + args[0].sql + " IS NOT NULL THEN " + args[1].sql + " ELSE " + args[2].sql + " END)";
     for (Ex &a : args)
@@ -210,11 +210,12 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
     e.type = type;
     // MIN, MAX, LAG and LEAD of a bind are as the bind.
     if (b->yields == Yields::FirstArg && !args.empty())
-      typedByBind(e, args[0].bind, args[0].typeBind);
+      typedByBind(e, args[0].bind, args[0].typeBinds);
   } else {
     const bool nvl = name == "NVL" || name == "COALESCE";
     ColumnType type = ColumnType::Other;
-    std::string bindFirst, typeBind;
+    std::string bindFirst;
+    std::vector<std::string> typeBinds;
     if (nvl) {
       // The result has the type of the first argument that is not NULL; the others convert into it.
       size_t k = 0;
@@ -223,7 +224,7 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
       if (k < args.size()) {
         type = knownType(args[k]);
         bindFirst = args[k].bind; // a bind first: the result is as the bind, text unless bound otherwise
-        typeBind = args[k].typeBind;
+        typeBinds = args[k].typeBinds;
       }
       for (++k; k < args.size(); ++k)
         args[k] = convertTo(std::move(args[k]), type);
@@ -236,10 +237,10 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
       if (name == "ROUND" || name == "TRUNC") {
         if (type == ColumnType::Text)
           type = ColumnType::Number; // of a date a date, of anything else a number
-        typeBind = args[0].typeBind;
+        typeBinds = args[0].typeBinds;
       } else if (name == "GREATEST" || name == "LEAST") {
         bindFirst = args[0].bind; // the others convert into the first one's type
-        typeBind = args[0].typeBind;
+        typeBinds = args[0].typeBinds;
       }
     }
     bool pure = nvl;
@@ -249,7 +250,7 @@ Ex Parser::call(const std::vector<NamePart> &parts, const Token &at) {
     e.pure = pure;
     e.type = type;
     e.bind = std::move(bindFirst);
-    e.typeBind = std::move(typeBind);
+    e.typeBinds = std::move(typeBinds);
   }
   return e;
 }
@@ -317,12 +318,13 @@ Ex Parser::caseExpr() {
   ColumnType type = ColumnType::Other;
   // The first result that is not NULL: a bind there gives the whole its type, text unless bound otherwise.
   bool firstSeen = false;
-  std::string firstBind, firstTypeBind;
+  std::string firstBind;
+  std::vector<std::string> firstTypeBinds;
   auto result = [&](const Ex &r) {
     if (!firstSeen && r.kind != Ex::Kind::Null) {
       firstSeen = true;
       firstBind = r.bind;
-      firstTypeBind = r.typeBind;
+      firstTypeBinds = r.typeBinds;
     }
     const ColumnType t = knownType(r);
     if (t == ColumnType::Other)
@@ -354,7 +356,7 @@ Ex Parser::caseExpr() {
   expectKw("END", 905, "missing keyword");
   e.sql = "(" + s + " END)";
   e.type = type;
-  typedByBind(e, firstBind, firstTypeBind);
+  typedByBind(e, firstBind, firstTypeBinds);
   return e;
 }
 

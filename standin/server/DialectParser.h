@@ -33,8 +33,9 @@ struct Ex {
   Kind kind = Kind::Other;
   std::string column;                 // a column reference: its name
   std::string bind;                   // a bind, or NVL and COALESCE of one first: its name
-  std::string typeBind;               // the bind whose bound value gives the type: a bind, NVL and COALESCE of
-                                      // one first, ROUND and TRUNC of one
+  // The binds whose bound values give the type: of a bind, NVL and COALESCE of one first, ROUND and TRUNC of
+  // one; of date arithmetic, the binds of unknown type among its operands (:D + 1 is a date if :D is one).
+  std::vector<std::string> typeBinds;
   bool hasOr = false;                 // an OR outside parentheses of sub-queries
   bool hasRownum = false;
   bool isRownum = false;
@@ -75,9 +76,10 @@ struct FromItem {
 void addStoredColumns(FromItem &item, const ObjectInfo *info);
 
 // Of a result column that takes its type from a bind (a bind, NVL of one, MAX of one, ...): the bind it converts
-// like (Ex::bind) and the bind whose bound value gives the type (Ex::typeBind); empty where no bind does.
+// like (Ex::bind) and the binds whose bound values give the type (Ex::typeBinds); empty where no bind does.
 struct BindTyping {
-  std::string bind, typeBind;
+  std::string bind;
+  std::vector<std::string> typeBinds;
 };
 
 struct QueryOut {
@@ -141,7 +143,7 @@ inline bool dateAndNumber(ColumnType a, ColumnType b) {
 void wrapIn(Ex &e, const char *f, ColumnType t);
 // What takes its type from a bind (a first result, a sub-query's one column) has that bind's: text unless the
 // statement is translated for a number or a date bound to it.
-void typedByBind(Ex &e, const std::string &bind, const std::string &typeBind);
+void typedByBind(Ex &e, const std::string &bind, const std::vector<std::string> &typeBinds);
 
 class Parser {
 public:
@@ -289,6 +291,7 @@ private:
         r.isDual = true;
       r.info = cat_.unqualified(n);
       r.stored = r.info ? r.info->name : n;
+      tableRefs_.push_back({n, r.info != nullptr || r.isDual});
     } else if (parts.size() == 2) {
       r.stored = joinParts(parts);
       r.info = cat_.object(r.stored);
@@ -302,6 +305,8 @@ private:
 
   // ---------------------------------------------------------------- statements
   QueryOut query();
+  // Refuses a named sub-query of WITH given twice, or read by itself or before it is given.
+  void checkQueryName(const std::string &name, size_t clauseRefs, size_t bodyRefs) const;
   QueryOut compound();
   Block block();
   std::string finish(Block &b, const std::string &orderBy);
@@ -400,6 +405,12 @@ private:
   std::vector<int> *params_ = nullptr;
   int depth_ = 0;
   std::vector<std::map<std::string, Cte>> ctes_;
+  // Table names of one part that name no WITH query in scope, in the order read; stored: a stored table or view.
+  struct TableRef {
+    std::string name;
+    bool stored = false;
+  };
+  std::vector<TableRef> tableRefs_;
   const std::map<std::string, ColumnType> *boundTypes_;
   std::vector<const std::vector<FromItem> *> scopes_; // FROM lists of the enclosing query blocks, innermost last
 
@@ -439,7 +450,7 @@ private:
   void dateAgainstNumber(Ex &l, Ex &r, ColumnType lt, ColumnType rt) const;
   // The sub-query that IN compares e with, its values and e's converted as coerce converts them.
   std::string inSubquery(Ex &e, const QueryOut &q) const;
-  // Adds the bind whose bound value gives e its type, if any, to binds (of out_).
+  // Adds the binds whose bound values give e its type, if any, to binds (of out_).
   void noteBind(std::vector<std::string> &binds, const Ex &e) const;
   // The implicit conversion of a value into type t (an NVL argument, a DECODE result).
   Ex convertTo(Ex e, ColumnType t) const;

@@ -18,6 +18,8 @@ void Parser::statement() {
     out_.columnTypes = q.types;
     out_.unionColumnTypes = q.unionTypes;
     out_.columnBinds = q.binds;
+    for (const BindTyping &t : q.typedBy)
+      out_.columnTypeBinds.push_back(t.bind.empty() ? t.typeBinds : std::vector<std::string>());
   } else if (atKw("INSERT") || atKw("UPDATE") || atKw("DELETE")) {
     out_.kind = StatementKind::Dml;
     beginStep();
@@ -47,6 +49,7 @@ QueryOut Parser::query() {
     ctes_.emplace_back();
     pushed = true;
     with = "WITH ";
+    const size_t clauseRefs = tableRefs_.size();
     do {
       if (!atName())
         throw OraError(904, "invalid identifier");
@@ -54,8 +57,10 @@ QueryOut Parser::query() {
       ++i_;
       expectKw("AS", 905, "missing keyword");
       expectOp("(");
+      const size_t bodyRefs = tableRefs_.size();
       QueryOut q = query();
       expectOp(")");
+      checkQueryName(name, clauseRefs, bodyRefs);
       if (with.size() > 5)
         with += ", ";
       // Each named sub-query is evaluated once, as the production server does with one it reads again;
@@ -216,6 +221,25 @@ std::string Parser::orderBy(std::vector<Ex> *exprs, bool ownScope) {
   return " ORDER BY " + orderItems(exprs, ownScope);
 }
 
+// A named sub-query of WITH sees the names given before it, not its own nor those after it; SQLite would read
+// them all, its own as a recursive query that may never end.
+void Parser::checkQueryName(const std::string &name, size_t clauseRefs, size_t bodyRefs) const {
+  for (const auto &[given, cte] : ctes_.back()) {
+    if (given == name)
+      throw OraError::withMessage(32034, oraMessage(32034, "unsupported use of WITH clause (query name " + name +
+                                                               " given twice)"));
+    if (equalFoldingAscii(given, name))
+      unsupported("query names of one WITH clause that differ only in the case of their letters");
+  }
+  for (size_t k = bodyRefs; k < tableRefs_.size(); ++k)
+    if (tableRefs_[k].name == name)
+      throw OraError(32039, "recursive WITH clause must have column alias list");
+  // A name read before it was given, or written in another case, is a table; one not stored does not exist.
+  for (size_t k = clauseRefs; k < tableRefs_.size(); ++k)
+    if (!tableRefs_[k].stored && equalFoldingAscii(tableRefs_[k].name, name))
+      throw OraError(942, "table or view does not exist");
+}
+
 Block Parser::block() {
   DepthGuard guard(*this);
   expectKw("SELECT", 928, "missing SELECT keyword");
@@ -261,6 +285,8 @@ Block Parser::block() {
       std::string g;
       do {
         Ex e = expr();
+        if (e.aggregated)
+          throw OraError(934, "group function is not allowed here");
         if (!g.empty())
           g += ", ";
         // A number here is a constant, all rows in one group; SQLite would take it for a select-list position.
@@ -289,10 +315,21 @@ Block Parser::block() {
   ResultShape shape;
   {
     std::vector<std::string> items2 = selectItems(selectRefs, selected, shape);
+    // A HAVING without GROUP BY makes the rows one group, also when there are none; SQLite groups only a select
+    // list with an aggregate in it, so the first item gets one that changes nothing.
+    const bool oneGroup = !grouped && !having.empty() && !selected.empty() &&
+                          std::none_of(selected.begin(), selected.end(), [](const Ex &e) { return e.aggregated; });
+    bool first = true;
     for (size_t k = 0; k < items2.size(); k += 2) {
       if (!list.empty())
         list += ", ";
-      list += items2[k];
+      if (oneGroup && first && items2[k + 1] != "*") {
+        const std::string &sql = selected.front().sql;
+        list += "(CASE WHEN COUNT(*) >= 0 THEN " + sql + " END)" + items2[k].substr(sql.size());
+        first = false;
+      } else {
+        list += items2[k];
+      }
       names.push_back(items2[k + 1]);
     }
   }
@@ -501,7 +538,7 @@ std::vector<std::string> Parser::selectItems(Ex &refs, std::vector<Ex> &items, R
     shape.types.push_back(knownType(e));
     shape.unionTypes.push_back(e.kind == Ex::Kind::Column ? typeOf(e, true) : ColumnType::Other);
     shape.binds.push_back(e.kind == Ex::Kind::Bind ? e.bind : std::string());
-    shape.typedBy.push_back({e.bind, e.typeBind});
+    shape.typedBy.push_back({e.bind, e.typeBinds});
     items.push_back(e);
   } while (acceptOp(","));
   return out;

@@ -69,8 +69,8 @@ std::string rowSql(const std::vector<Ex> &values) {
 
 } // namespace
 
-void typedByBind(Ex &e, const std::string &bind, const std::string &typeBind) {
-  e.typeBind = typeBind;
+void typedByBind(Ex &e, const std::string &bind, const std::vector<std::string> &typeBinds) {
+  e.typeBinds = typeBinds;
   if (e.type == ColumnType::Other)
     e.bind = bind;
 }
@@ -79,8 +79,9 @@ void typedByBind(Ex &e, const std::string &bind, const std::string &typeBind) {
 // whichever side it stands on and whatever the expressions; a bind (and what takes its type from one: NVL,
 // GREATEST, LEAST, CASE, DECODE, a scalar sub-query) converts like text, unless the statement is translated for
 // a number or a date bound to it. Text that does not convert fails (ORA-01722, the date errors) rather than
-// comparing as text. A bind that meets a text, also through those and ROUND or TRUNC, is noted: bound as a
-// number or a date, it converts the text instead. A DATE never meets a NUMBER (ORA-00932).
+// comparing as text. A bind that meets a text, also through those, ROUND, TRUNC and date arithmetic, is noted:
+// bound as a number or a date, it converts the text instead. So is one under ROUND, TRUNC or date arithmetic
+// that meets a bind, which converts like text. A DATE never meets a NUMBER (ORA-00932).
 void Parser::coerce(Ex &l, Ex &r) const {
   if (l.values > 1 && l.elements.size() == l.values && r.elements.size() == l.values) {
     for (size_t k = 0; k < l.values; ++k)
@@ -90,17 +91,17 @@ void Parser::coerce(Ex &l, Ex &r) const {
     return;
   }
   const ColumnType lt = knownType(l), rt = knownType(r);
-  auto note = [&](const Ex &e, ColumnType other) {
-    if (other == ColumnType::Text)
+  auto textual = [](const Ex &e, ColumnType t) { return t == ColumnType::Text || !e.bind.empty(); };
+  auto note = [&](const Ex &e, const Ex &other, ColumnType ot) {
+    if (ot == ColumnType::Text || (textual(other, ot) && e.bind.empty()))
       noteBind(out_.textComparedBinds, e);
   };
-  note(l, rt);
-  note(r, lt);
+  note(l, r, rt);
+  note(r, l, lt);
   if (dateAndNumber(lt, rt)) {
     dateAgainstNumber(l, r, lt, rt);
     return;
   }
-  auto textual = [](const Ex &e, ColumnType t) { return t == ColumnType::Text || !e.bind.empty(); };
   if ((lt == ColumnType::Number || lt == ColumnType::Date) && textual(r, rt))
     wrapIn(r, conversionInto(lt), lt);
   else if ((rt == ColumnType::Number || rt == ColumnType::Date) && textual(l, lt))
@@ -125,7 +126,7 @@ std::string Parser::inSubquery(Ex &e, const QueryOut &q) const {
     column.sql = name;
     column.type = q.types[k];
     if (k < q.typedBy.size())
-      typedByBind(column, q.typedBy[k].bind, q.typedBy[k].typeBind);
+      typedByBind(column, q.typedBy[k].bind, q.typedBy[k].typeBinds);
     coerce(*values[k], column);
     converted = converted || column.sql != name;
     names += (k ? ", " : "") + name;
@@ -156,8 +157,9 @@ void Parser::dateAgainstNumber(Ex &l, Ex &r, ColumnType lt, ColumnType rt) const
 }
 
 void Parser::noteBind(std::vector<std::string> &binds, const Ex &e) const {
-  if (!e.typeBind.empty() && std::find(binds.begin(), binds.end(), e.typeBind) == binds.end())
-    binds.push_back(e.typeBind);
+  for (const std::string &b : e.typeBinds)
+    if (std::find(binds.begin(), binds.end(), b) == binds.end())
+      binds.push_back(b);
 }
 
 Ex Parser::convertTo(Ex e, ColumnType t) const {

@@ -32,9 +32,9 @@ struct Prepared {
   std::vector<std::string> names;
   std::vector<ColumnType> types; // of the result columns, from their declared types
   // The statement as translated for the numbers and dates bound to some of its binds (Translation's
-  // textComparedBinds and textConvertedBinds), keyed by those binds and types. One per combination met at
-  // execute and no count caps them: with n such binds at most 3^n - 1. They live as long as the statement: open,
-  // or among the 32 idle ones givePrepared keeps.
+  // textComparedBinds, textConvertedBinds and columnTypeBinds), keyed by those binds and types. One per
+  // combination met at execute and no count caps them: with n such binds at most 3^n - 1. They live as long as
+  // the statement: open, or among the 32 idle ones givePrepared keeps.
   std::vector<std::pair<std::string, std::unique_ptr<Prepared>>> variants;
   ~Prepared();
   void reset(); // every statement, the variants' too
@@ -98,7 +98,8 @@ public:
   std::int64_t rowsAffected() const { return rowsAffected_; }
   int columnCount() const { return static_cast<int>(p_->names.size()); }
   const std::string &columnName(int i) const { return p_->names[static_cast<size_t>(i)]; }
-  // The declared type; for a bind alone, the type of its bound value.
+  // The declared type; for a bind alone, the type of its bound value; for date arithmetic over binds, as the
+  // translation for their bound types gives it (after execute).
   ColumnType columnType(int i) const;
   Value column(int i) const;
   sqlite3_stmt *cursor() const { return run_->stmts.empty() ? nullptr : run_->stmts.front(); }

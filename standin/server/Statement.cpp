@@ -83,7 +83,7 @@ OraError sqliteError(sqlite3 *db, int rc) {
   }
   if (startsWith(msg, "cannot modify") && contains("because it is a view"))
     return OraError(1732, "data manipulation operation not legal on this view");
-  if (contains("misuse of aggregate"))
+  if (contains("misuse of aggregate") || contains("aggregate functions are not allowed"))
     return OraError(934, "group function is not allowed here");
   if (contains("misuse of window function"))
     return OraError(30483, "window  functions are not allowed here");
@@ -255,6 +255,10 @@ void Statement::bind(std::string_view name, Value v) {
 ColumnType Statement::columnType(int i) const {
   const size_t k = static_cast<size_t>(i);
   const ColumnType declared = p_->types[k];
+  const std::vector<std::vector<std::string>> &typeBinds = p_->tr.columnTypeBinds;
+  if (run_ != p_.get() && k < typeBinds.size() && !typeBinds[k].empty() && k < run_->tr.columnTypes.size() &&
+      run_->tr.columnTypes[k] != ColumnType::Other)
+    return run_->tr.columnTypes[k];
   const std::vector<std::string> &columnBinds = p_->tr.columnBinds;
   if (declared != ColumnType::Other || k >= columnBinds.size() || columnBinds[k].empty())
     return declared;
@@ -319,17 +323,22 @@ void Statement::execute() {
   executed_ = hasRow_ = pending_ = finished_ = false;
   rowsAffected_ = 0;
   // A text met by a bind that holds a number or a date converts into it, and a number or a date bound where a
-  // text is wanted (LIKE, a text result of NVL or DECODE) becomes the text the session shows it: each is another
-  // translation.
+  // text is wanted (LIKE, a text result of NVL or DECODE) becomes the text the session shows it, and a number or
+  // a date bound under date arithmetic decides a result column's type: each is another translation.
   std::map<std::string, ColumnType> boundTypes;
   const std::vector<std::string> &names = p_->tr.bindNames;
   auto bound = [&](const std::string &name) -> const Value & {
     return *binds_[static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin())];
   };
-  for (const std::vector<std::string> *noted : {&p_->tr.textComparedBinds, &p_->tr.textConvertedBinds})
-    for (const std::string &name : *noted)
+  auto note = [&](const std::vector<std::string> &noted) {
+    for (const std::string &name : noted)
       if (const Value &v = bound(name); v.isNumber() || v.type() == Value::Type::Date)
         boundTypes[name] = v.isNumber() ? ColumnType::Number : ColumnType::Date;
+  };
+  note(p_->tr.textComparedBinds);
+  note(p_->tr.textConvertedBinds);
+  for (const std::vector<std::string> &column : p_->tr.columnTypeBinds)
+    note(column);
   Prepared *run = boundTypes.empty() ? p_.get() : &variantFor(boundTypes);
   if (run != run_) {
     for (sqlite3_stmt *st : run_->stmts)

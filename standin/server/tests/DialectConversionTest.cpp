@@ -219,6 +219,125 @@ TEST_F(DialectConversion, TheBindsTypeDecidesAtEachExecute) {
   }
 }
 
+// Date arithmetic over binds: a DATE minus a bound date is a NUMBER, minus a bound number a DATE; a bound date plus
+// or minus a number is a DATE. The text or the bind it meets converts into that type.
+constexpr const char *kDateFixture = R"sql(
+CREATE TABLE ORBEX_VEN.T_ITEM (ID NUMBER, NOME VARCHAR2(20), DATA DATE);
+CREATE TABLE ORBEX_VEN.T_D (ID NUMBER, D DATE);
+CREATE TABLE ORBEX_VEN.T_E (ID NUMBER, S VARCHAR2(10))
+)sql";
+
+std::unique_ptr<Server> openDateFixture() {
+  std::unique_ptr<Server> server = Server::openInMemory();
+  server->setSessionUser("curva_teste");
+  server->setFixedClock(date(2024, 3, 20, 10, 0));
+  server->executeDdl(kDateFixture);
+  for (const char *sql : {
+           "INSERT INTO ORBEX_VEN.T_ITEM VALUES (1, 'A', TO_DATE('15/01/2024 10:30', 'DD/MM/YYYY HH24:MI'))",
+           "INSERT INTO ORBEX_VEN.T_ITEM VALUES (2, 'B', TO_DATE('31/01/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS'))",
+           "INSERT INTO ORBEX_VEN.T_ITEM VALUES (3, 'C', TO_DATE('29/02/2024', 'DD/MM/YYYY'))",
+           "INSERT INTO ORBEX_VEN.T_ITEM VALUES (4, 'a', TO_DATE('16/03/2024 12:00', 'DD/MM/YYYY HH24:MI'))",
+           "INSERT INTO ORBEX_VEN.T_D VALUES (1, TO_DATE('31/01/2024', 'DD/MM/YYYY'))",
+           "INSERT INTO ORBEX_VEN.T_D VALUES (2, TO_DATE('01/02/2024 08:00', 'DD/MM/YYYY HH24:MI'))",
+           "INSERT INTO ORBEX_VEN.T_D VALUES (3, TO_DATE('01/02/2023', 'DD/MM/YYYY'))",
+           "INSERT INTO ORBEX_VEN.T_D VALUES (4, TO_DATE('15/12/2024', 'DD/MM/YYYY'))",
+           "INSERT INTO ORBEX_VEN.T_E VALUES (1, 'a')",
+           "INSERT INTO ORBEX_VEN.T_E VALUES (2, 'b')",
+           "INSERT INTO ORBEX_VEN.T_E VALUES (3, '1')",
+       })
+    server->execute(sql);
+  return server;
+}
+
+TEST(DialectDateArithmetic, QueriesAsTheProductionServer) {
+  const Value jan1 = date(2024, 1, 1), jan31 = date(2024, 1, 31);
+  const Case cases[] = {
+      // a DATE minus a bound date is a number of days
+      {"a DATE minus a date bind against a text bind", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE DATA - :D > :N",
+       oneRow(4), 0, {{"D", jan1}, {"N", "1"}}},
+      {"a DATE minus a date bind against a text", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE DATA - :D > '59'",
+       oneRow(1), 0, {{"D", jan1}}},
+      {"a date bind minus a DATE against a text bind", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE :D - DATA < :N",
+       oneRow(1), 0, {{"D", date(2024, 3, 20)}, {"N", "5"}}},
+      {"a DATE minus a date bind against a text of letters",
+       "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE DATA - :D > 'x'", {}, 1722, {{"D", jan1}}},
+      {"a VARCHAR2 column of letters against a DATE minus a date bind",
+       "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE NOME = DATA - :D", {}, 1722, {{"D", jan1}}},
+      {"a DATE minus a date bind against a number", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE DATA - :D > 1",
+       oneRow(4), 0, {{"D", jan1}}},
+      {"a DATE minus a date against a text",
+       "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE DATA - TO_DATE('01/01/2024', 'DD/MM/YYYY') > '59'", oneRow(1)},
+      // a DATE minus a bound number is a date
+      {"a DATE minus a number bind against a text",
+       "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE DATA - :N > '28/02/2024'", oneRow(1), 0, {{"N", 1}}},
+      {"a DATE minus a number bind equal to a text bind", "SELECT ID FROM ORBEX_VEN.T_ITEM WHERE DATA - :N = :T",
+       oneRow(3), 0, {{"N", 1}, {"T", "28/02/2024"}}},
+      // a bound date plus or minus a number is a date
+      {"a date bind plus one against a text", "SELECT COUNT(*) FROM DUAL WHERE :D + 1 > '01/02/2024'", oneRow(0), 0,
+       {{"D", jan31}}},
+      {"a date bind plus one equal to a text bind", "SELECT COUNT(*) FROM DUAL WHERE :D + 1 = :T", oneRow(1), 0,
+       {{"D", jan31}, {"T", "01/02/2024"}}},
+      {"a date bind minus one against a text", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE :D - 1 < '31/01/2024'",
+       oneRow(4), 0, {{"D", jan31}}},
+      {"a date bind plus a number bind against a text", "SELECT COUNT(*) FROM DUAL WHERE :D + :N > '01/02/2024'",
+       oneRow(0), 0, {{"D", jan31}, {"N", 1}}},
+      {"a number bind plus a date bind against a text", "SELECT COUNT(*) FROM DUAL WHERE :N + :D > '01/02/2024'",
+       oneRow(1), 0, {{"N", 2}, {"D", jan31}}},
+      {"TRUNC of a date bind plus one against a text",
+       "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE TRUNC(:D) + 1 > '01/02/2024'", oneRow(0), 0,
+       {{"D", date(2024, 1, 31, 18, 0)}}},
+      {"TRUNC of a date bind equal to a text bind", "SELECT COUNT(*) FROM DUAL WHERE TRUNC(:D) = :T", oneRow(1), 0,
+       {{"D", date(2024, 1, 31, 18, 0)}, {"T", "31/01/2024"}}},
+      {"a date bind plus one LIKE its text", "SELECT COUNT(*) FROM DUAL WHERE :D + 1 LIKE '01/02/2024%'", oneRow(1),
+       0, {{"D", jan31}}},
+      {"a date bind plus one selected", "SELECT :D + 1 FROM DUAL", oneRow(date(2024, 2, 1)), 0, {{"D", jan31}}},
+      // a bound number or text plus a number stays a number
+      {"a number bind plus one against a text", "SELECT COUNT(*) FROM DUAL WHERE :N + 1 > '01/02/2024'", {}, 1722,
+       {{"N", 1}}},
+      {"a text bind plus one against a text", "SELECT COUNT(*) FROM DUAL WHERE :N + 1 = '3'", oneRow(1), 0,
+       {{"N", "2"}}},
+      {"a DATE column below a date bind plus one", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE DATA < :D + 1",
+       oneRow(2), 0, {{"D", jan31}}},
+      {"a DATE column between a date bind minus and plus one",
+       "SELECT ID FROM ORBEX_VEN.T_ITEM WHERE DATA BETWEEN :D - 1 AND :D + 1", oneRow(2), 0, {{"D", jan31}}},
+  };
+  std::unique_ptr<Server> server = openDateFixture();
+  for (const Case &c : cases)
+    expectAsProduction(*server, c);
+}
+
+struct ChangeCase {
+  Case change;
+  const char *check; // a query of the table changed, and the rows it gives afterwards
+  Rows after;
+};
+
+TEST(DialectDateArithmetic, ChangesAsTheProductionServer) {
+  const ChangeCase cases[] = {
+      {{"DELETE where a DATE minus a number bind is below a text",
+        "DELETE FROM ORBEX_VEN.T_D WHERE D - :N < '31/01/2024'", {}, 0, {{"N", 1}}, 2},
+       "SELECT ID FROM ORBEX_VEN.T_D ORDER BY ID", Rows{{2}, {4}}},
+      {{"UPDATE where a VARCHAR2 column of letters meets SYSDATE minus a date bind",
+        "UPDATE ORBEX_VEN.T_E SET S = 'k' WHERE S = SYSDATE - :D", {}, 1722, {{"D", date(2024, 3, 19, 10, 0)}}},
+       "SELECT ID, S FROM ORBEX_VEN.T_E ORDER BY ID", Rows{{1, "a"}, {2, "b"}, {3, "1"}}},
+      {{"DELETE where a date bind plus one is above a text",
+        "DELETE FROM ORBEX_VEN.T_D WHERE :D + 1 > '01/02/2024' AND ID = 3", {}, 0, {{"D", date(2024, 1, 31, 12, 0)}},
+        1},
+       "SELECT ID FROM ORBEX_VEN.T_D ORDER BY ID", Rows{{1}, {2}, {4}}},
+      {{"UPDATE of a DATE column to a date bind plus one", "UPDATE ORBEX_VEN.T_D SET D = :D + 1 WHERE ID = 1", {}, 0,
+        {{"D", date(2024, 1, 31)}}, 1},
+       "SELECT D FROM ORBEX_VEN.T_D WHERE ID = 1", oneRow(date(2024, 2, 1))},
+  };
+  for (const ChangeCase &c : cases) {
+    std::unique_ptr<Server> server = openDateFixture();
+    expectAsProduction(*server, c.change);
+    SCOPED_TRACE(c.change.what);
+    Result r = run(server->api(), c.check);
+    ASSERT_EQ(r.rc, CURVA_OK) << r.message;
+    EXPECT_TRUE(sameRows(r.rows, c.after)) << describe(r.rows);
+  }
+}
+
 struct DescribeCase {
   const char *what;
   const char *sql;
@@ -240,6 +359,14 @@ TEST_F(DialectConversion, ResultColumnsAreDescribedAsTheProductionServer) {
        {CURVA_DATETIME, CURVA_FLOAT}},
       {"DECODE with a NULL first result as text", "SELECT DECODE(ID, 99, NULL, PESO) D FROM ORBEX_VEN.T_CONVERSAO",
        {CURVA_TEXT}},
+      {"date arithmetic with a date bound as a date", "SELECT :D + 1 A, :D - 1 B, TRUNC(:D) + 1 C, :D + :N E FROM DUAL",
+       {CURVA_DATETIME, CURVA_DATETIME, CURVA_DATETIME, CURVA_DATETIME},
+       {{"D", date(2024, 1, 31)}, {"N", 1}}},
+      {"a DATE minus a date bind as a number and minus a number bind as a date",
+       "SELECT DATA - :D A, DATA - :N B FROM ORBEX_VEN.T_CONVERSAO", {CURVA_FLOAT, CURVA_DATETIME},
+       {{"D", date(2024, 1, 1)}, {"N", 1}}},
+      {"a number or text bind plus one as a number", "SELECT :N + 1 A, :T + 1 B FROM DUAL", {CURVA_FLOAT, CURVA_FLOAT},
+       {{"N", 1}, {"T", "1"}}},
   };
   const curva_session_api *api = server->api();
   for (const DescribeCase &c : cases) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace standin::server::test {
 namespace {
 
@@ -27,8 +29,14 @@ protected:
              "INSERT INTO ORBEX_VEN.T_E VALUES (3, '1')",
          })
       server->execute(sql);
+    // A statement that would run for ever fails instead: SQLite stops it after a budget of steps far beyond what
+    // any row here needs.
+    sqlite3_progress_handler(
+        server->sqliteHandle(), 10000, [](void *left) { return --*static_cast<int *>(left) < 0 ? 1 : 0; }, &stepsLeft);
   }
   std::unique_ptr<Server> server;
+  static constexpr int kSteps = 1000; // of 10000 steps each
+  int stepsLeft = kSteps;
 };
 
 using Case = DialectCase;
@@ -68,6 +76,38 @@ const Case kCases[] = {
      "SELECT GRUPO + 0, (SELECT G.NOME FROM ORBEX_VEN.T_GRUPO G WHERE G.GRUPO = I.GRUPO + 0) FROM ORBEX_VEN.T_ITEM I "
      "WHERE ID < 3 GROUP BY GRUPO + 0 ORDER BY 1",
      Rows{{10, "G10"}, {20, "G20"}}},
+    // a group function does not group; a HAVING without GROUP BY makes the rows one group
+    {"GROUP BY a group function", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM GROUP BY COUNT(*)", {}, 934},
+    {"GROUP BY an expression of a group function", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM GROUP BY ID + MAX(PESO)",
+     {}, 934},
+    {"HAVING without GROUP BY over DUAL", "SELECT 1 FROM DUAL HAVING 1 = 1", oneRow(1)},
+    {"HAVING without GROUP BY on the count", "SELECT 'x' FROM ORBEX_VEN.T_ITEM HAVING COUNT(*) = 4", oneRow("x")},
+    {"HAVING without GROUP BY that keeps no group", "SELECT 'x' FROM ORBEX_VEN.T_ITEM HAVING COUNT(*) = 3", Rows{}},
+    {"HAVING without GROUP BY over no rows is one group",
+     "SELECT 'x', 2 FROM ORBEX_VEN.T_ITEM WHERE ID > 9 HAVING COUNT(*) = 0", Rows{{"x", 2}}},
+    {"HAVING without GROUP BY with an aggregate selected", "SELECT MAX(PESO) FROM ORBEX_VEN.T_ITEM HAVING COUNT(*) > 1",
+     oneRow(50)},
+    {"HAVING without GROUP BY with a column selected", "SELECT NOME FROM ORBEX_VEN.T_ITEM HAVING COUNT(*) = 4", {},
+     979},
+    // a named sub-query of WITH sees the names given before it: not its own, nor those after it
+    {"a WITH name given twice", "WITH Y AS (SELECT 1 A FROM DUAL), Y AS (SELECT 2 A FROM DUAL) SELECT A FROM Y", {},
+     32034},
+    {"a WITH query that reads itself", "WITH Y AS (SELECT 1 B FROM Y) SELECT B FROM Y", {}, 32039},
+    {"a WITH query that reads itself in a UNION ALL",
+     "WITH U AS (SELECT 1 X FROM DUAL UNION ALL SELECT X FROM U) SELECT COUNT(*) FROM U", {}, 32039},
+    {"a WITH query that reads itself in a sub-query",
+     "WITH U AS (SELECT 1 X FROM DUAL WHERE EXISTS (SELECT 1 FROM U)) SELECT COUNT(*) FROM U", {}, 32039},
+    {"a WITH query that reads one given after it",
+     "WITH A AS (SELECT X FROM B), B AS (SELECT 1 X FROM DUAL) SELECT X FROM A", {}, 942},
+    {"two WITH queries that read each other",
+     "WITH A AS (SELECT X FROM B), B AS (SELECT 1 X FROM DUAL UNION ALL SELECT X FROM A) SELECT COUNT(*) FROM B", {},
+     942},
+    {"a WITH query that reads its own name in lower case", "WITH Y AS (SELECT 1 B FROM \"y\") SELECT B FROM Y", {},
+     942},
+    {"a WITH query that reads one given before it",
+     "WITH A AS (SELECT 1 X FROM DUAL), B AS (SELECT X + 1 X FROM A) SELECT X FROM B", oneRow(2)},
+    {"a WITH query named as the stored table it reads",
+     "WITH T_ITEM AS (SELECT ID FROM ORBEX_VEN.T_ITEM WHERE ID < 3) SELECT COUNT(*) FROM T_ITEM", oneRow(2)},
     // a number in GROUP BY is a constant; in ORDER BY a position that must exist
     {"GROUP BY a number groups by the constant", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM GROUP BY 1", oneRow(4)},
     {"GROUP BY a number past the select list", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM GROUP BY 2", oneRow(4)},
@@ -98,6 +138,8 @@ const Case kCases[] = {
     {"a row IN rows, one of them a single value",
      "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE (ID, GRUPO) IN ((1, 10), (2))", {}, 920},
     {"a row IN single values", "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE (ID, GRUPO) IN (1, 2)", {}, 920},
+    {"a row IN rows, one of them a sub-query",
+     "SELECT COUNT(*) FROM ORBEX_VEN.T_ITEM WHERE (ID, GRUPO) IN ((1, 10), (SELECT 2, 20 FROM DUAL))", {}, 3001},
     {"a row of numbers in the select list", "SELECT (2.5, 1) FROM DUAL", {}, 907},
     {"a row of a text and a number in the select list", "SELECT ('0', 0) FROM DUAL", {}, 907},
     // the statement text
@@ -202,8 +244,10 @@ const Case kCases[] = {
 };
 
 TEST_F(DialectRefusal, AsTheProductionServer) {
-  for (const Case &c : kCases)
+  for (const Case &c : kCases) {
+    stepsLeft = kSteps;
     expectAsProduction(*server, c);
+  }
 }
 
 } // namespace
