@@ -609,7 +609,6 @@ TEST_F(PluginHost, AStepAfterOneThatEndsAWindowActsOnceTheWindowHasGone) {
   }
 }
 
-// Focusing a disabled widget fails the step as clicking a disabled button does: neither can take it.
 // No person can press, type into or focus a widget that is disabled, or hidden (the print form's tool-bar
 // button B_Exportar is never shown).
 TEST_F(PluginHost, StepsOnADisabledOrHiddenWidgetFailTheStep) {
@@ -618,6 +617,8 @@ TEST_F(PluginHost, StepsOnADisabledOrHiddenWidgetFailTheStep) {
   } cases[] = {
       {"curvateste", "Ex_F_TesteFecha", "focus edtDesligado", "edtDesligado is disabled"},
       {"curvateste", "Ex_F_TesteFecha", "click btnDesligado", "btnDesligado is disabled"},
+      {"curvateste", "Ex_F_TesteFecha", "type edtDesligado x", "edtDesligado is disabled"},
+      {"curvateste", "Ex_F_TesteFecha", "key edtDesligado Return", "edtDesligado is disabled"},
       {"curvaprod", "Ex_F_RCurvaABC", "click B_Exportar", "B_Exportar is hidden"},
       {"curvaprod", "Ex_F_RCurvaABC", "key B_Exportar Space", "B_Exportar is hidden"},
       {"curvacli", "Ex_F_RCurvaAbcClientesAnalitico", "click B_Exportar", "B_Exportar is hidden"},
