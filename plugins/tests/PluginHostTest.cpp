@@ -610,8 +610,8 @@ TEST_F(PluginHost, AStepAfterOneThatEndsAWindowActsOnceTheWindowHasGone) {
 }
 
 // No person can press, type into or focus a widget that is disabled, or hidden (the print form's tool-bar
-// button B_Exportar is never shown).
-TEST_F(PluginHost, StepsOnADisabledOrHiddenWidgetFailTheStep) {
+// button B_Exportar is never shown), or close what is not a window.
+TEST_F(PluginHost, StepsOnADisabledOrHiddenWidgetOrClosingAControlFailTheStep) {
   struct Case {
     const char *plugin, *exportName, *step, *why;
   } cases[] = {
@@ -624,6 +624,7 @@ TEST_F(PluginHost, StepsOnADisabledOrHiddenWidgetFailTheStep) {
       {"curvacli", "Ex_F_RCurvaAbcClientesAnalitico", "click B_Exportar", "B_Exportar is hidden"},
       {"curvacli", "Ex_F_RCurvaAbcClientesAnalitico", "focus B_Exportar", "B_Exportar is hidden"},
       {"curvacli", "Ex_F_RCurvaAbcClientesAnalitico", "type B_Exportar x", "B_Exportar is hidden"},
+      {"curvaprod", "Ex_F_RCurvaABC", "close B_Visualiza", "B_Visualiza is not a window"},
   };
   for (const Case &c : cases) {
     const std::string step = c.step;

@@ -517,7 +517,12 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
          return Outcome::Done;
        }},
       {"close", "NAME", 1, "closes the window NAME; the next step waits until it has gone", true,
-       [](ScriptRunner &r, const Step &s, W w, E) {
+       [](ScriptRunner &r, const Step &s, W w, E error) {
+         // Closing a control would only hide it: no person can close what is not a window.
+         if (!w->isWindow()) {
+           error = s.args[0] + " is not a window";
+           return Outcome::Fail;
+         }
          r.post(w, [](QWidget *window) { window->close(); });
          r.awaitEnd(s, w, s.args[0]);
          return Outcome::Done;
