@@ -353,6 +353,23 @@ TEST_F(PluginHost, AReportWithoutAScriptNeedsAScreen) {
   }
 }
 
+// With no window of a plug-in open and none of its code on the stack, wait-closed has nothing to wait
+// for: it returns at once, on a platform with no screen too.
+TEST_F(PluginHost, WaitClosedWithNothingOpenReturnsAtOnce) {
+  for (const std::string platform : {"offscreen", "minimal"}) {
+    const HostRun r = run("load " + plugin("curvateste") +
+                              "\nsync\nwait-closed\n"
+                              "open Ex_F_Teste modal\nclose F_Teste\nwait-closed\n"
+                              "open Ex_F_Teste modeless\nclose F_Teste\nwait-closed\nstate\nlibexit\nunload\n",
+                          "env QT_QPA_PLATFORM=" + platform);
+    EXPECT_EQ(r.exitCode, 0) << platform << "\n" << r.output;
+    EXPECT_FALSE(r.has("step-failed")) << platform << "\n" << r.output;
+    EXPECT_EQ(r.lines("window-hidden F_Teste").size(), 2u) << platform << "\n" << r.output;
+    EXPECT_NE(stateOf(r, "curvateste"), "") << platform << "\n" << r.output;
+    EXPECT_TRUE(r.has("unloaded curvateste")) << platform << "\n" << r.output;
+  }
+}
+
 // A script that ends inside a modal window fails once, closes the window, and still ends the plug-in.
 TEST_F(PluginHost, AScriptEndingInsideAModalWindowFailsOnce) {
   struct Case {
@@ -609,11 +626,14 @@ TEST_F(PluginHost, AStepAfterOneThatEndsAWindowActsOnceTheWindowHasGone) {
   }
 }
 
-// No person can press, type into or focus a widget that is disabled, or hidden (the print form's tool-bar
-// button B_Exportar is never shown), or close what is not a window.
-TEST_F(PluginHost, StepsOnADisabledOrHiddenWidgetOrClosingAControlFailTheStep) {
+// Steps that no person could carry out fail the step. No person can press, type into or focus a widget
+// that is disabled, or hidden (the print form's tool-bar button B_Exportar is never shown), close what is
+// not a window, or close a window on a platform with no screen.
+TEST_F(PluginHost, StepsNoPersonCouldCarryOutFailTheStep) {
   struct Case {
     const char *plugin, *exportName, *step, *why;
+    const char *mode = "modeless";
+    const char *platform = "offscreen";
   } cases[] = {
       {"curvateste", "Ex_F_TesteFecha", "focus edtDesligado", "edtDesligado is disabled"},
       {"curvateste", "Ex_F_TesteFecha", "click btnDesligado", "btnDesligado is disabled"},
@@ -625,14 +645,22 @@ TEST_F(PluginHost, StepsOnADisabledOrHiddenWidgetOrClosingAControlFailTheStep) {
       {"curvacli", "Ex_F_RCurvaAbcClientesAnalitico", "focus B_Exportar", "B_Exportar is hidden"},
       {"curvacli", "Ex_F_RCurvaAbcClientesAnalitico", "type B_Exportar x", "B_Exportar is hidden"},
       {"curvaprod", "Ex_F_RCurvaABC", "close B_Visualiza", "B_Visualiza is not a window"},
+      // Bounded by the run's deadline: a wait for ever fails the row.
+      {"curvateste", "Ex_F_TesteFecha", "wait-closed",
+       "no person can close F_TesteFecha: the offscreen platform has no screen"},
+      {"curvateste", "Ex_F_TesteFecha", "wait-closed",
+       "no person can close F_TesteFecha: the minimal platform has no screen", "modeless", "minimal"},
+      {"curvaprod", "Ex_F_RCurvaABC", "wait-closed", "no person can close F_RCurvaABC: the offscreen platform has no "
+       "screen", "modal"},
   };
   for (const Case &c : cases) {
-    const std::string step = c.step;
-    const HostRun r = run("load " + plugin(c.plugin) + "\nsync\nopen " + c.exportName + " modeless\n" + step +
-                          "\nstate\n");
+    const std::string step = std::string(c.step) + " / " + c.mode + " / " + c.platform;
+    const HostRun r = run("load " + plugin(c.plugin) + "\nsync\nopen " + c.exportName + " " + c.mode + "\n" +
+                              c.step + "\nstate\n",
+                          std::string("env QT_QPA_PLATFORM=") + c.platform);
     EXPECT_EQ(r.exitCode, 1) << step << "\n" << r.output;
-    EXPECT_TRUE(r.has("step-failed line 4 (" + step.substr(0, step.find(' ')) + "): " + c.why)) << step << "\n"
-                                                                                                << r.output;
+    const std::string command = std::string(c.step).substr(0, std::string(c.step).find(' '));
+    EXPECT_TRUE(r.has("step-failed line 4 (" + command + "): " + std::string(c.why))) << step << "\n" << r.output;
     EXPECT_FALSE(r.has("clicked ")) << step << "\n" << r.output;
     EXPECT_FALSE(r.has(std::string("state ") + c.plugin)) << step << "\n" << r.output; // the rest is skipped
   }

@@ -395,11 +395,19 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
        }},
       {"wait-closed", "", 0,
        "waits, with no time limit, until a person has closed every window of the plug-ins and none of their code is "
-       "on the stack",
+       "on the stack; fails at once while one is open on a platform with no screen (offscreen, minimal)",
        false,
-       [](ScriptRunner &r, const Step &, W, E) {
+       [](ScriptRunner &r, const Step &, W, E error) {
+         QWidget *window = openWindow();
+         if (window && HostApplication::screenless()) {
+           const std::string name = window->objectName().isEmpty() ? quoted(window->windowTitle().toStdString())
+                                                                   : window->objectName().toStdString();
+           error = "no person can close " + name + ": the " + QGuiApplication::platformName().toStdString() +
+                   " platform has no screen";
+           return Outcome::Fail;
+         }
          // A box that the person's input opened is answered first: its loop is plug-in code on the stack.
-         return !openWindow() && r.busyReason().empty() ? Outcome::Done : Outcome::Wait;
+         return !window && r.busyReason().empty() ? Outcome::Done : Outcome::Wait;
        }},
       {"query", "SQL", 1, "runs a query in the host's session and prints `query-result` and its first value", false,
        [](ScriptRunner &r, const Step &s, W, E error) { return r.statement(s, error); }},
