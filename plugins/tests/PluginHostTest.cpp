@@ -339,17 +339,24 @@ TEST_F(PluginHost, APluginPathOfTheCommandLineMayHoldSpaces) {
 }
 
 // A run without a script waits for a person to close the report's window; without a screen none could,
-// so the host refuses it at once instead of waiting for ever, modal or not.
+// so the host refuses it at once instead of waiting for ever, modal or not. The platform is named here,
+// whatever the test's environment: with a display the host would open the window and wait.
 TEST_F(PluginHost, AReportWithoutAScriptNeedsAScreen) {
-  for (const bool modeless : {false, true}) {
-    std::vector<std::string> options{"--plugin", plugin("curvateste"), "--report", "Ex_F_Teste"};
-    if (modeless) options.push_back("--modeless");
-    const HostRun r = runWithOptions(options);
-    EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_TRUE(r.has("standin_host: --report waits for a person to close the report's window, and the offscreen "
-                      "platform has no screen: give a display, or use --script"))
-        << r.output;
-    EXPECT_FALSE(r.has("loaded curvateste")) << r.output;
+  for (const std::string platform : {"offscreen", "minimal"}) {
+    for (const bool modeless : {false, true}) {
+      std::vector<std::string> args{"env", "QT_QPA_PLATFORM=" + platform};
+      std::vector<std::string> options{"--plugin", plugin("curvateste"), "--report", "Ex_F_Teste"};
+      if (modeless) options.push_back("--modeless");
+      const std::vector<std::string> host = hostArgs(options);
+      args.insert(args.end(), host.begin(), host.end());
+      const HostRun r = runCommand(args);
+      EXPECT_EQ(r.exitCode, 2) << platform << "\n" << r.output;
+      EXPECT_TRUE(r.has("standin_host: --report waits for a person to close the report's window, and the " + platform +
+                        " platform has no screen: give a display, or use --script"))
+          << platform << "\n"
+          << r.output;
+      EXPECT_FALSE(r.has("loaded curvateste")) << platform << "\n" << r.output;
+    }
   }
 }
 
