@@ -97,6 +97,12 @@ public:
     }
     return code_;
   }
+  // Asks the process to end (SIGTERM), so that it cleans up after itself, and waits for it as exitCode
+  // does.
+  std::optional<int> terminate() {
+    if (running()) kill(pid_, SIGTERM);
+    return exitCode();
+  }
   bool running() {
     if (code_) return false;
     int status = 0;
