@@ -514,7 +514,8 @@ TEST_F(PluginHost, LoadingALibraryAgainWhileItsExportRunsIsRefused) {
   EXPECT_EQ(r.lines("unloaded curvateste").size(), 1u) << r.output;
 }
 
-// The command table drives the parser and the usage text; the README lists the same commands.
+// The command table drives the parser and the usage text; the README's table has a row for each command
+// with the same arguments, and none besides.
 TEST_F(PluginHost, ScriptCommandsOfTheUsageAreTheREADMEsAndBadLinesAreRefused) {
   std::string usage;
   {
@@ -523,20 +524,40 @@ TEST_F(PluginHost, ScriptCommandsOfTheUsageAreTheREADMEsAndBadLinesAreRefused) {
     for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) usage.append(buf, n);
     pclose(p);
   }
-  std::ifstream in(README_PATH);
-  std::stringstream readme;
-  readme << in.rdbuf();
-  std::istringstream lines(usage.substr(usage.find("script commands")));
-  std::string line;
-  std::getline(lines, line);
-  int commands = 0;
-  for (; std::getline(lines, line); ++commands) {
-    std::istringstream words(line);
-    std::string name;
-    words >> name;
-    EXPECT_NE(readme.str().find("| `" + name), std::string::npos) << name << " is missing from the README";
+  // The usage: "  COMMAND ARGS", then two spaces or more before the effect.
+  const size_t commandsAt = usage.find("script commands");
+  ASSERT_NE(commandsAt, std::string::npos) << usage;
+  std::set<std::string> ofUsage;
+  {
+    std::istringstream lines(usage.substr(commandsAt));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+      ASSERT_EQ(line.rfind("  ", 0), 0u) << line;
+      ofUsage.insert(line.substr(2, line.find("  ", 2) - 2));
+    }
   }
-  EXPECT_GT(commands, 0) << usage;
+  // The README: the first cell of each row of the table under "| command | effect |", one code span in
+  // which "\|" is a "|".
+  std::set<std::string> ofReadme;
+  {
+    std::ifstream in(README_PATH);
+    std::string line;
+    while (std::getline(in, line) && line != "| command | effect |") {
+    }
+    ASSERT_TRUE(std::getline(in, line)) << "the README has no command table";
+    EXPECT_EQ(line, "|---|---|");
+    while (std::getline(in, line) && line.rfind("|", 0) == 0) {
+      const size_t end = line.find("` | ");
+      ASSERT_TRUE(line.rfind("| `", 0) == 0 && end != std::string::npos) << line;
+      std::string cell = line.substr(3, end - 3);
+      for (size_t bar; (bar = cell.find("\\|")) != std::string::npos;) cell.erase(bar, 1);
+      ofReadme.insert(cell);
+    }
+  }
+  EXPECT_FALSE(ofUsage.empty()) << usage;
+  for (const std::string &c : ofUsage) EXPECT_TRUE(ofReadme.count(c)) << "the README has no row `" << c << "`";
+  for (const std::string &c : ofReadme) EXPECT_TRUE(ofUsage.count(c)) << "the usage has no command " << c;
 
   struct Bad {
     const char *script;
