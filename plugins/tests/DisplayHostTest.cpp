@@ -72,6 +72,7 @@ protected:
     }
     ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb did not start (is the xvfb package installed?)";
     number.pop_back();
+    display_ = number;
     setenv("DISPLAY", (":" + number).c_str(), 1);
     // The plug-ins draw on the real display, not on the offscreen platform of the other tests.
     unsetenv("QT_QPA_PLATFORM");
@@ -94,6 +95,12 @@ protected:
   }
   void TearDown() override {
     wm_.reset();
+    // Ended by SIGTERM, the X server removes its socket; killed, it would leave the socket behind.
+    if (xvfb_ && !display_.empty()) {
+      EXPECT_TRUE(xvfb_->terminate().has_value()) << "Xvfb did not end";
+      const fs::path socket = "/tmp/.X11-unix/X" + display_;
+      EXPECT_FALSE(fs::exists(fs::symlink_status(socket))) << socket << " is left behind";
+    }
     xvfb_.reset();
     PluginHost::TearDown();
   }
@@ -124,6 +131,7 @@ protected:
   }
 
   std::unique_ptr<Child> xvfb_, wm_;
+  std::string display_; // the X server's display number
 };
 
 TEST_F(DisplayHost, EachScreenStaysOpenUntilThePersonClosesIt) {

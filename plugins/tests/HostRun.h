@@ -97,6 +97,12 @@ public:
     }
     return code_;
   }
+  // Asks the process to end (SIGTERM), so that it cleans up after itself, and waits for it as exitCode
+  // does.
+  std::optional<int> terminate() {
+    if (running()) kill(pid_, SIGTERM);
+    return exitCode();
+  }
   bool running() {
     if (code_) return false;
     int status = 0;
@@ -140,19 +146,18 @@ protected:
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  // The host run on script. env is what env(1) takes before the command, words without quotes:
+  // "NAME=VALUE ...", "-u NAME ...", and may start with "env".
   HostRun run(const std::string &script, const std::string &env = "") {
     const fs::path file = dir_ / "script.txt";
     std::ofstream(file) << script;
-    const std::string cmd = env + " " + std::string(HOST_PATH) + " --database " + (dir_ / "erp.db").string() +
-                            (created_ ? "" : " --create-demo") + " --script " + file.string() + " 2>&1";
-    created_ = true;
-    HostRun r;
-    FILE *p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    r.exitCode = exitCodeOf(pclose(p));
-    return r;
+    std::vector<std::string> args{"env"};
+    std::istringstream words(env);
+    for (std::string w; words >> w;)
+      if (args.size() > 1 || w != "env") args.push_back(w);
+    const std::vector<std::string> host = hostArgs({"--script", file.string()});
+    args.insert(args.end(), host.begin(), host.end());
+    return runCommand(args);
   }
 
   // The host's command line with these options after its database ones, the demo made on the first.
@@ -166,11 +171,16 @@ protected:
 
   // The host run with these options, each passed as one argument with no shell between, so that a value
   // may hold any character.
-  HostRun runWithOptions(const std::vector<std::string> &options) {
-    Child host(hostArgs(options));
+  HostRun runWithOptions(const std::vector<std::string> &options) { return runCommand(hostArgs(options)); }
+
+  // A host that has not ended by the deadline is killed: its run fails, it does not hang the test.
+  static HostRun runCommand(const std::vector<std::string> &args) {
+    Child host(args);
     HostRun r;
-    r.exitCode = host.exitCode().value_or(-1);
+    const std::optional<int> code = host.exitCode();
+    r.exitCode = code.value_or(-1);
     r.output = host.output();
+    if (!code) r.output += "\n[the host had not ended after " + std::to_string(kDeadlineSeconds) + " s]\n";
     return r;
   }
 

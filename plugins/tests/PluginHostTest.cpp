@@ -339,17 +339,41 @@ TEST_F(PluginHost, APluginPathOfTheCommandLineMayHoldSpaces) {
 }
 
 // A run without a script waits for a person to close the report's window; without a screen none could,
-// so the host refuses it at once instead of waiting for ever, modal or not.
+// so the host refuses it at once instead of waiting for ever, modal or not. The platform is named here,
+// whatever the test's environment: with a display the host would open the window and wait.
 TEST_F(PluginHost, AReportWithoutAScriptNeedsAScreen) {
-  for (const bool modeless : {false, true}) {
-    std::vector<std::string> options{"--plugin", plugin("curvateste"), "--report", "Ex_F_Teste"};
-    if (modeless) options.push_back("--modeless");
-    const HostRun r = runWithOptions(options);
-    EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_TRUE(r.has("standin_host: --report waits for a person to close the report's window, and the offscreen "
-                      "platform has no screen: give a display, or use --script"))
-        << r.output;
-    EXPECT_FALSE(r.has("loaded curvateste")) << r.output;
+  for (const std::string platform : {"offscreen", "minimal"}) {
+    for (const bool modeless : {false, true}) {
+      std::vector<std::string> args{"env", "QT_QPA_PLATFORM=" + platform};
+      std::vector<std::string> options{"--plugin", plugin("curvateste"), "--report", "Ex_F_Teste"};
+      if (modeless) options.push_back("--modeless");
+      const std::vector<std::string> host = hostArgs(options);
+      args.insert(args.end(), host.begin(), host.end());
+      const HostRun r = runCommand(args);
+      EXPECT_EQ(r.exitCode, 2) << platform << "\n" << r.output;
+      EXPECT_TRUE(r.has("standin_host: --report waits for a person to close the report's window, and the " + platform +
+                        " platform has no screen: give a display, or use --script"))
+          << platform << "\n"
+          << r.output;
+      EXPECT_FALSE(r.has("loaded curvateste")) << platform << "\n" << r.output;
+    }
+  }
+}
+
+// With no window of a plug-in open and none of its code on the stack, wait-closed has nothing to wait
+// for: it returns at once, on a platform with no screen too.
+TEST_F(PluginHost, WaitClosedWithNothingOpenReturnsAtOnce) {
+  for (const std::string platform : {"offscreen", "minimal"}) {
+    const HostRun r = run("load " + plugin("curvateste") +
+                              "\nsync\nwait-closed\n"
+                              "open Ex_F_Teste modal\nclose F_Teste\nwait-closed\n"
+                              "open Ex_F_Teste modeless\nclose F_Teste\nwait-closed\nstate\nlibexit\nunload\n",
+                          "env QT_QPA_PLATFORM=" + platform);
+    EXPECT_EQ(r.exitCode, 0) << platform << "\n" << r.output;
+    EXPECT_FALSE(r.has("step-failed")) << platform << "\n" << r.output;
+    EXPECT_EQ(r.lines("window-hidden F_Teste").size(), 2u) << platform << "\n" << r.output;
+    EXPECT_NE(stateOf(r, "curvateste"), "") << platform << "\n" << r.output;
+    EXPECT_TRUE(r.has("unloaded curvateste")) << platform << "\n" << r.output;
   }
 }
 
@@ -490,7 +514,8 @@ TEST_F(PluginHost, LoadingALibraryAgainWhileItsExportRunsIsRefused) {
   EXPECT_EQ(r.lines("unloaded curvateste").size(), 1u) << r.output;
 }
 
-// The command table drives the parser and the usage text; the README lists the same commands.
+// The command table drives the parser and the usage text; the README's table has a row for each command
+// with the same arguments, and none besides.
 TEST_F(PluginHost, ScriptCommandsOfTheUsageAreTheREADMEsAndBadLinesAreRefused) {
   std::string usage;
   {
@@ -499,20 +524,40 @@ TEST_F(PluginHost, ScriptCommandsOfTheUsageAreTheREADMEsAndBadLinesAreRefused) {
     for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) usage.append(buf, n);
     pclose(p);
   }
-  std::ifstream in(README_PATH);
-  std::stringstream readme;
-  readme << in.rdbuf();
-  std::istringstream lines(usage.substr(usage.find("script commands")));
-  std::string line;
-  std::getline(lines, line);
-  int commands = 0;
-  for (; std::getline(lines, line); ++commands) {
-    std::istringstream words(line);
-    std::string name;
-    words >> name;
-    EXPECT_NE(readme.str().find("| `" + name), std::string::npos) << name << " is missing from the README";
+  // The usage: "  COMMAND ARGS", then two spaces or more before the effect.
+  const size_t commandsAt = usage.find("script commands");
+  ASSERT_NE(commandsAt, std::string::npos) << usage;
+  std::set<std::string> ofUsage;
+  {
+    std::istringstream lines(usage.substr(commandsAt));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+      ASSERT_EQ(line.rfind("  ", 0), 0u) << line;
+      ofUsage.insert(line.substr(2, line.find("  ", 2) - 2));
+    }
   }
-  EXPECT_GT(commands, 0) << usage;
+  // The README: the first cell of each row of the table under "| command | effect |", one code span in
+  // which "\|" is a "|".
+  std::set<std::string> ofReadme;
+  {
+    std::ifstream in(README_PATH);
+    std::string line;
+    while (std::getline(in, line) && line != "| command | effect |") {
+    }
+    ASSERT_TRUE(std::getline(in, line)) << "the README has no command table";
+    EXPECT_EQ(line, "|---|---|");
+    while (std::getline(in, line) && line.rfind("|", 0) == 0) {
+      const size_t end = line.find("` | ");
+      ASSERT_TRUE(line.rfind("| `", 0) == 0 && end != std::string::npos) << line;
+      std::string cell = line.substr(3, end - 3);
+      for (size_t bar; (bar = cell.find("\\|")) != std::string::npos;) cell.erase(bar, 1);
+      ofReadme.insert(cell);
+    }
+  }
+  EXPECT_FALSE(ofUsage.empty()) << usage;
+  for (const std::string &c : ofUsage) EXPECT_TRUE(ofReadme.count(c)) << "the README has no row `" << c << "`";
+  for (const std::string &c : ofReadme) EXPECT_TRUE(ofUsage.count(c)) << "the usage has no command " << c;
 
   struct Bad {
     const char *script;
@@ -609,28 +654,41 @@ TEST_F(PluginHost, AStepAfterOneThatEndsAWindowActsOnceTheWindowHasGone) {
   }
 }
 
-// Focusing a disabled widget fails the step as clicking a disabled button does: neither can take it.
-// No person can press, type into or focus a widget that is disabled, or hidden (the print form's tool-bar
-// button B_Exportar is never shown).
-TEST_F(PluginHost, StepsOnADisabledOrHiddenWidgetFailTheStep) {
+// Steps that no person could carry out fail the step. No person can press, type into or focus a widget
+// that is disabled, or hidden (the print form's tool-bar button B_Exportar is never shown), close what is
+// not a window, or close a window on a platform with no screen.
+TEST_F(PluginHost, StepsNoPersonCouldCarryOutFailTheStep) {
   struct Case {
     const char *plugin, *exportName, *step, *why;
+    const char *mode = "modeless";
+    const char *platform = "offscreen";
   } cases[] = {
       {"curvateste", "Ex_F_TesteFecha", "focus edtDesligado", "edtDesligado is disabled"},
       {"curvateste", "Ex_F_TesteFecha", "click btnDesligado", "btnDesligado is disabled"},
+      {"curvateste", "Ex_F_TesteFecha", "type edtDesligado x", "edtDesligado is disabled"},
+      {"curvateste", "Ex_F_TesteFecha", "key edtDesligado Return", "edtDesligado is disabled"},
       {"curvaprod", "Ex_F_RCurvaABC", "click B_Exportar", "B_Exportar is hidden"},
       {"curvaprod", "Ex_F_RCurvaABC", "key B_Exportar Space", "B_Exportar is hidden"},
       {"curvacli", "Ex_F_RCurvaAbcClientesAnalitico", "click B_Exportar", "B_Exportar is hidden"},
       {"curvacli", "Ex_F_RCurvaAbcClientesAnalitico", "focus B_Exportar", "B_Exportar is hidden"},
       {"curvacli", "Ex_F_RCurvaAbcClientesAnalitico", "type B_Exportar x", "B_Exportar is hidden"},
+      {"curvaprod", "Ex_F_RCurvaABC", "close B_Visualiza", "B_Visualiza is not a window"},
+      // Bounded by the run's deadline: a wait for ever fails the row.
+      {"curvateste", "Ex_F_TesteFecha", "wait-closed",
+       "no person can close F_TesteFecha: the offscreen platform has no screen"},
+      {"curvateste", "Ex_F_TesteFecha", "wait-closed",
+       "no person can close F_TesteFecha: the minimal platform has no screen", "modeless", "minimal"},
+      {"curvaprod", "Ex_F_RCurvaABC", "wait-closed", "no person can close F_RCurvaABC: the offscreen platform has no "
+       "screen", "modal"},
   };
   for (const Case &c : cases) {
-    const std::string step = c.step;
-    const HostRun r = run("load " + plugin(c.plugin) + "\nsync\nopen " + c.exportName + " modeless\n" + step +
-                          "\nstate\n");
+    const std::string step = std::string(c.step) + " / " + c.mode + " / " + c.platform;
+    const HostRun r = run("load " + plugin(c.plugin) + "\nsync\nopen " + c.exportName + " " + c.mode + "\n" +
+                              c.step + "\nstate\n",
+                          std::string("env QT_QPA_PLATFORM=") + c.platform);
     EXPECT_EQ(r.exitCode, 1) << step << "\n" << r.output;
-    EXPECT_TRUE(r.has("step-failed line 4 (" + step.substr(0, step.find(' ')) + "): " + c.why)) << step << "\n"
-                                                                                                << r.output;
+    const std::string command = std::string(c.step).substr(0, std::string(c.step).find(' '));
+    EXPECT_TRUE(r.has("step-failed line 4 (" + command + "): " + std::string(c.why))) << step << "\n" << r.output;
     EXPECT_FALSE(r.has("clicked ")) << step << "\n" << r.output;
     EXPECT_FALSE(r.has(std::string("state ") + c.plugin)) << step << "\n" << r.output; // the rest is skipped
   }

@@ -20,4 +20,9 @@ bool HostApplication::notify(QObject *receiver, QEvent *event) {
 
 int HostApplication::deliveryDepth() { return depth; }
 
+bool HostApplication::screenless() {
+  const QString platform = platformName();
+  return platform == "offscreen" || platform == "minimal";
+}
+
 } // namespace standin::host

@@ -12,6 +12,8 @@ public:
   bool notify(QObject *receiver, QEvent *event) override;
   // Event deliveries of the calling thread now on the stack, the innermost one included.
   static int deliveryDepth();
+  // The platform shows nothing to a person (offscreen, minimal): no one could see or close a window.
+  static bool screenless();
 };
 
 } // namespace standin::host

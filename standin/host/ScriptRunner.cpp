@@ -85,11 +85,11 @@ bool typeText(const QPointer<QWidget> &w, const QString &text) {
   return true;
 }
 
-// A person can reach only a widget that is shown: false, with the reason, for one that is hidden (or
-// lies in a hidden parent), and with enabledToo for one that is disabled.
-bool reachable(QWidget *w, const Step &s, std::string &error, bool enabledToo) {
+// A person can reach only a widget that is shown and enabled: false, with the reason, for one that is
+// hidden (or lies in a hidden parent) or disabled (or lies in a disabled parent).
+bool reachable(QWidget *w, const Step &s, std::string &error) {
   if (!w->isVisible()) error = s.args[0] + " is hidden";
-  else if (enabledToo && !w->isEnabled()) error = s.args[0] + " is disabled";
+  else if (!w->isEnabled()) error = s.args[0] + " is disabled";
   else return true;
   return false;
 }
@@ -397,11 +397,19 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
        }},
       {"wait-closed", "", 0,
        "waits, with no time limit, until a person has closed every window of the plug-ins and none of their code is "
-       "on the stack",
+       "on the stack; fails at once while one is open on a platform with no screen (offscreen, minimal)",
        false,
-       [](ScriptRunner &r, const Step &, W, E) {
+       [](ScriptRunner &r, const Step &, W, E error) {
+         QWidget *window = openWindow();
+         if (window && HostApplication::screenless()) {
+           const std::string name = window->objectName().isEmpty() ? quoted(window->windowTitle().toStdString())
+                                                                   : window->objectName().toStdString();
+           error = "no person can close " + name + ": the " + QGuiApplication::platformName().toStdString() +
+                   " platform has no screen";
+           return Outcome::Fail;
+         }
          // A box that the person's input opened is answered first: its loop is plug-in code on the stack.
-         return !openWindow() && r.busyReason().empty() ? Outcome::Done : Outcome::Wait;
+         return !window && r.busyReason().empty() ? Outcome::Done : Outcome::Wait;
        }},
       {"query", "SQL", 1, "runs a query in the host's session and prints `query-result` and its first value", false,
        [](ScriptRunner &r, const Step &s, W, E error) { return r.statement(s, error); }},
@@ -468,7 +476,7 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
       {"focus", "NAME", 1, "moves the focus to the widget with component name NAME", true,
        [](ScriptRunner &, const Step &s, W w, E error) {
          // A hidden or disabled widget does not take the focus.
-         if (!reachable(w, s, error, true)) return Outcome::Fail;
+         if (!reachable(w, s, error)) return Outcome::Fail;
          w->activateWindow();
          w->setFocus(Qt::OtherFocusReason);
          QCoreApplication::processEvents();
@@ -482,7 +490,7 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
          // Taking the focus runs the plug-in's enter and exit handlers, and an exit check may open a box
          // that the script answers inside this step, so the widget may be gone by the time it is typed in.
          // When the script's later steps, run inside, ended the window, the step has nothing left to do.
-         if (!reachable(w, s, error, false)) return Outcome::Fail;
+         if (!reachable(w, s, error)) return Outcome::Fail;
          const QPointer<QWidget> field = w;
          auto wentAway = [&](const char *before) {
            if (r.laterStepsRanInside()) {
@@ -502,7 +510,7 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
        }},
       {"click", "NAME", 1, "presses the button NAME, or clicks into another widget NAME with the mouse", true,
        [](ScriptRunner &r, const Step &s, W w, E error) {
-         if (!reachable(w, s, error, true)) return Outcome::Fail;
+         if (!reachable(w, s, error)) return Outcome::Fail;
          r.log_.line("clicked " + s.args[0]);
          // A click into a field moves the focus only inside the active window, as a person's would.
          if (!qobject_cast<QAbstractButton *>(w)) w->window()->activateWindow();
@@ -511,7 +519,7 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
        }},
       {"key", "NAME KEY", 2, "presses a key (`Return`, `Esc`, `Ctrl+End`) on the widget NAME", true,
        [](ScriptRunner &r, const Step &s, W w, E error) {
-         if (!reachable(w, s, error, false)) return Outcome::Fail;
+         if (!reachable(w, s, error)) return Outcome::Fail;
          const QKeySequence seq = QKeySequence::fromString(QString::fromStdString(s.args[1]));
          if (seq.isEmpty()) throw std::runtime_error("unknown key " + s.args[1]);
          const QKeyCombination k = seq[0];
@@ -519,7 +527,12 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
          return Outcome::Done;
        }},
       {"close", "NAME", 1, "closes the window NAME; the next step waits until it has gone", true,
-       [](ScriptRunner &r, const Step &s, W w, E) {
+       [](ScriptRunner &r, const Step &s, W w, E error) {
+         // Closing a control would only hide it: no person can close what is not a window.
+         if (!w->isWindow()) {
+           error = s.args[0] + " is not a window";
+           return Outcome::Fail;
+         }
          r.post(w, [](QWidget *window) { window->close(); });
          r.awaitEnd(s, w, s.args[0]);
          return Outcome::Done;

@@ -114,10 +114,10 @@ int main(int argc, char **argv) {
   // Closing a plug-in's last window must not end the host.
   QApplication::setQuitOnLastWindowClosed(false);
   // A run without a script waits for a person to close the report's window, which needs a screen.
-  const QString platform = QGuiApplication::platformName();
-  if (o.script.empty() && !o.report.empty() && (platform == "offscreen" || platform == "minimal")) {
+  if (o.script.empty() && !o.report.empty() && standin::host::HostApplication::screenless()) {
     std::cerr << "standin_host: --report waits for a person to close the report's window, and the "
-              << platform.toStdString() << " platform has no screen: give a display, or use --script\n";
+              << QGuiApplication::platformName().toStdString()
+              << " platform has no screen: give a display, or use --script\n";
     return 2;
   }
 
