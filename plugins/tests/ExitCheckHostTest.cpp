@@ -155,16 +155,6 @@ std::set<std::string> exportsOf(const std::string &pluginName) {
   return names;
 }
 
-// Runs that the deadline ends should a refused export open a window that waits for a person.
-class DeferredExit : public PluginHost {
-protected:
-  HostRun run(const std::string &script) {
-    const fs::path file = dir_ / "script.txt";
-    std::ofstream(file) << script;
-    return runWithOptions({"--script", file.string()});
-  }
-};
-
 std::string refusal(const std::string &exportName) {
   return exportName + " refused: the LibExit that was deferred has not run yet; call " + exportName +
          " again once it has";
@@ -172,7 +162,7 @@ std::string refusal(const std::string &exportName) {
 
 } // namespace
 
-TEST_F(DeferredExit, TheTableHoldsEveryReportExportOfEachPlugin) {
+TEST_F(PluginHost, TheTableHoldsEveryReportExportOfEachPlugin) {
   for (const auto &[name, exports] : kExports) {
     std::set<std::string> listed;
     for (const Export &e : exports) listed.insert(e.name);
@@ -182,7 +172,7 @@ TEST_F(DeferredExit, TheTableHoldsEveryReportExportOfEachPlugin) {
 
 // While a deferred LibExit waits, every report export and DBSync of the plug-in is refused, says why and
 // opens nothing; the exit runs once the box is answered, and both work again after it.
-TEST_F(DeferredExit, EveryExportWhileADeferredExitWaitsIsRefused) {
+TEST_F(PluginHost, EveryExportWhileADeferredExitWaitsIsRefused) {
   struct Source {
     const char *name;
     const char *plugin, *exportName, *form;
@@ -245,7 +235,7 @@ TEST_F(DeferredExit, EveryExportWhileADeferredExitWaitsIsRefused) {
 
 // The bare test plug-in defers its exit until its own window is closed, with none of its code on the
 // stack; its exports wait for that exit too.
-TEST_F(DeferredExit, TheBarePluginsExportsWaitForItsDeferredExit) {
+TEST_F(PluginHost, TheBarePluginsExportsWaitForItsDeferredExit) {
   const HostRun r = run("load " + plugin("curvaespera") +
                         "\nsync\nopen Ex_F_Espera\nexpect-text F_Espera\nlibexit\nsync\nopen Ex_F_Espera\nstate\n"
                         "close F_Espera\nwait-idle\nstate\nsync\nopen Ex_F_Espera\nexpect-text F_Espera\n"

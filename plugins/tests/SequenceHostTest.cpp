@@ -85,11 +85,9 @@ protected:
     return replaceAll(steps, "OUT", dir_.string()) + "wait-idle\nlibexit\nunload\n";
   }
 
-  // The host run of the script, ended by the deadline if it never ends by itself.
+  // The session's company chosen first, as the ERP does at log-in.
   HostRun runScript(const std::string &script) {
-    const fs::path file = dir_ / "script.txt";
-    std::ofstream(file) << "exec BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(1); END;\n" << script;
-    return runWithOptions({"--script", file.string()});
+    return run("exec BEGIN ORBEX.PKG_ORBEX.SET_EMPRESA(1); END;\n" + script);
   }
 
   void expectClean(const HostRun &r, const std::vector<const Screen *> &order, const std::string &where) {
