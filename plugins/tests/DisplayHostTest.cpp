@@ -34,6 +34,18 @@ int x(const std::string &command) {
 // Waits for the window whose title starts with caption to be managed by the window manager.
 bool managed(const std::string &caption) { return x("xdotool search --sync --onlyvisible --name '^" + caption + "'") == 0; }
 
+// Waits until no window whose title starts with caption is shown any more: a person looks before the next
+// key, which would otherwise reach a window still blocked by the one that goes.
+bool gone(const std::string &caption) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kDeadlineSeconds);
+  const std::string search = "xdotool search --onlyvisible --name '^" + caption + "' > /dev/null 2>&1";
+  while (std::system(search.c_str()) == 0) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
 // What a person does to end a screen: the window manager's close, or the form's "Sair" (Alt+S).
 enum class Way { WindowManager, Sair };
 
@@ -109,7 +121,10 @@ protected:
   // person and the window is still there. A wrong host ends it at once, so no stall can hide that.
   static void staysOpen(Child &h, const std::string &form, const std::string &caption, size_t from = 0) {
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    EXPECT_TRUE(h.running()) << h.output();
+    if (!h.running()) {
+      const std::optional<int> code = h.exitCode(); // all of its output, to say why
+      ADD_FAILURE() << "the host ended with " << (code ? std::to_string(*code) : "no status") << ":\n" << h.output();
+    }
     EXPECT_EQ(h.output().find("window-hidden " + form, from), std::string::npos) << h.output();
     EXPECT_EQ(h.output().find("libexit", from), std::string::npos) << h.output();
     EXPECT_EQ(x("wmctrl -l | grep -q '" + caption + "'"), 0) << caption << " is not listed by the window manager";
@@ -176,6 +191,7 @@ TEST_F(DisplayHost, EachScreenStaysOpenUntilThePersonClosesIt) {
       EXPECT_TRUE(h->running()) << h->output();
       EXPECT_EQ(h->output().find("libexit"), std::string::npos) << h->output();
       ASSERT_EQ(press("Error$", "key Return"), 0);
+      ASSERT_TRUE(gone("Error$")) << h->output();
     }
     ASSERT_EQ(closeAsAPerson(c.caption, c.way), 0);
     const auto code = h->exitCode();
