@@ -94,9 +94,12 @@ public:
       int status = 0;
       waitpid(pid_, &status, 0);
       code_ = exitCodeOf(status);
+      signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     }
     return code_;
   }
+  // The signal that ended the process, 0 when none did.
+  int endingSignal() const { return signal_; }
   // Asks the process to end (SIGTERM), so that it cleans up after itself, and waits for it as exitCode
   // does.
   std::optional<int> terminate() {
@@ -108,6 +111,7 @@ public:
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
     code_ = exitCodeOf(status);
+    signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return false;
   }
 
@@ -134,6 +138,7 @@ private:
   bool ended_ = false;
   std::string output_;
   std::optional<int> code_;
+  int signal_ = 0;
 };
 
 class PluginHost : public ::testing::Test {
@@ -181,6 +186,7 @@ protected:
     r.exitCode = code.value_or(-1);
     r.output = host.output();
     if (!code) r.output += "\n[the host had not ended after " + std::to_string(kDeadlineSeconds) + " s]\n";
+    if (host.endingSignal()) r.output += "\n[the host was ended by signal " + std::to_string(host.endingSignal()) + "]\n";
     return r;
   }
 
