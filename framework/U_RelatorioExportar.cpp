@@ -74,7 +74,7 @@ void TF_RelatorioExportar::FormDestroy(TObject *Sender) {
   TF_Consult_Form5::FormDestroy(Sender);
   if (F_Print_Form5) {
     F_Print_Form5->Release();
-    F_Print_Form5 = nullptr;
+    F_Print_Form5.clear();
   }
 }
 

@@ -7,6 +7,8 @@
 #include "platform/vcl/Panels.h"
 #include "platform/vcl/SaveDialog.h"
 
+#include <QPointer>
+
 namespace bde {
 class TQuery;
 }
@@ -30,8 +32,9 @@ public:
   vcl::TEdit *caminho;
   vcl::TSpeedButton *b_arquivo;
   vcl::TSaveDialog *SaveDialog1;
-  // The exporter: created with the dialog, never shown.
-  TF_Print_Form5 *F_Print_Form5 = nullptr;
+  // The exporter: created with the dialog, never shown. Owned by the application, which may free it
+  // first (LibExit frees the last created first): watched, so that the dialog sees it gone.
+  QPointer<TF_Print_Form5> F_Print_Form5;
 
   void FormCreate(vcl::TObject *Sender) override;
   void FormShow(vcl::TObject *Sender) override;

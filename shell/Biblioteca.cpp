@@ -18,6 +18,7 @@
 #include "shell/U_FuncoesComuns.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -149,11 +150,13 @@ void LibExit() {
   if (!iniciada) return;
   // Report forms go first: no window may outlive the library's code.
   auto &app = vcl::Application();
-  std::vector<QObject *> others;
+  // Watched, not borrowed: a form's destroy handler may free another of them before its turn comes.
+  std::vector<QPointer<QObject>> others;
   for (QObject *o : app.components())
-    if (!isLongLived(o)) others.push_back(o);
+    if (!isLongLived(o)) others.emplace_back(o);
   std::reverse(others.begin(), others.end());
-  for (QObject *o : others) vcl::Free(o);
+  for (const QPointer<QObject> &o : others)
+    if (o) vcl::Free(o.data());
   freeGlobal(F_PesquisaGlobal);
   freeGlobal(F_PesquisaGlobal2);
   freeGlobal(F_PesquisaGlobal5);

@@ -497,6 +497,35 @@ TEST_F(PluginHost, LibExitAndUnloadWhileAWindowOfThePluginRunsItsLoop) {
   }
 }
 
+// A LibExit deferred while the export dialog is up frees the screen, the dialog and the dialog's own
+// exporter once each, whichever of the two loops ends first, also both at once.
+TEST_F(PluginHost, ADeferredLibExitFreesTheScreenItsDialogAndTheDialogsExporterOnceEach) {
+  struct Case {
+    const char *name, *mode, *ending;
+  } cases[] = {
+      {"the screen closed under its dialog", "modal",
+       "close F_TestePesquisa\nlibexit\nclose F_RelatorioExportar\n"},
+      {"the dialog closed, then the screen", "modal",
+       "libexit\nclose F_RelatorioExportar\nclose F_TestePesquisa\n"},
+      {"a modeless screen closed under its dialog", "modeless",
+       "close F_TestePesquisa\nlibexit\nclose F_RelatorioExportar\n"},
+  };
+  for (const Case &c : cases) {
+    const HostRun r = run("load " + plugin("curvateste") + "\nsync\nopen Ex_F_TestePesquisa " + c.mode +
+                          "\nclick btnExportar\nexpect-text F_RelatorioExportar Exportar\n" + c.ending +
+                          "wait-idle\nstate\nunload\n");
+    const std::string where = std::string(c.name) + "\n" + r.output;
+    EXPECT_EQ(r.exitCode, 0) << where;
+    EXPECT_FALSE(r.has("AddressSanitizer")) << where;
+    EXPECT_FALSE(r.has("step-failed")) << where;
+    EXPECT_TRUE(r.has("libexit-deferred curvateste: ")) << where;
+    for (const char *form : {"F_TestePesquisa", "F_RelatorioExportar", "F_Print_Form5", "F_Erro"})
+      EXPECT_EQ(r.lines(std::string("window-freed ") + form).size(), 1u) << form << ", " << where;
+    EXPECT_NE(stateOf(r, "curvateste").find(" not-started "), std::string::npos) << where;
+    EXPECT_EQ(r.lines("unloaded curvateste").size(), 1u) << where;
+  }
+}
+
 // Loading a library again while one of its exports is on the stack is refused: the export goes on with
 // the library it was called through, which the host keeps until the end.
 TEST_F(PluginHost, LoadingALibraryAgainWhileItsExportRunsIsRefused) {
