@@ -76,8 +76,10 @@ TMenuItem::TMenuItem(QObject *owner, std::string_view name, const std::string &c
 
 void TMenuItem::setCaption(const std::string &caption) {
   caption_ = caption;
-  setSeparator(caption == "-");
-  setText(QString::fromStdString(caption));
+  // A separator has no text: the style would draw it as the separator's title.
+  const bool separator = caption == "-";
+  setSeparator(separator);
+  setText(separator ? QString() : QString::fromStdString(caption));
 }
 
 void TMenuItem::setShortCut(const QKeySequence &s) {

@@ -262,6 +262,32 @@ TEST_F(ControlsTest, DisabledOrInvisibleMenuItemsDoNotFire) {
   EXPECT_EQ(hits, 1);
 }
 
+TEST_F(ControlsTest, AMenuSeparatorIsABareLine) {
+  // Drawn against a menu whose separator Qt made itself: a "-" title would show in the picture.
+  auto *menu = new TPopupMenu(form, "PopupMenu1");
+  menu->Add("Imprime1", "Imprime");
+  TMenuItem *n1 = menu->Add("N1", "-");
+  menu->Add("Sair1", "Sair");
+  EXPECT_TRUE(n1->isSeparator());
+  EXPECT_TRUE(n1->text().isEmpty());
+  EXPECT_EQ(n1->Caption(), "-");
+  n1->setCaption("Zoom");
+  EXPECT_FALSE(n1->isSeparator());
+  EXPECT_EQ(n1->text(), "Zoom");
+  n1->setCaption("-");
+  QMenu bare(form);
+  bare.addAction("Imprime");
+  bare.addSeparator();
+  bare.addAction("Sair");
+  for (QMenu *m : {static_cast<QMenu *>(menu), &bare}) {
+    m->ensurePolished();
+    m->resize(m->sizeHint());
+  }
+  ASSERT_EQ(menu->size(), bare.size());
+  vcltest::savePicture(menu, "menu-separator.png");
+  EXPECT_TRUE(menu->grab().toImage() == bare.grab().toImage());
+}
+
 TEST_F(ControlsTest, TextPropertiesByName) {
   auto *b = new TSpeedButton(form, "B_Sair");
   auto *l = new TLabel(form, "txtEmpresa");
