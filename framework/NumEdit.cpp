@@ -35,7 +35,7 @@ TNumEdit::TNumEdit(QWidget *AOwner, std::string_view name) : vcl::TEdit(AOwner, 
 void TNumEdit::setAlignment(vcl::TAlignment a) {
   FAlignment = a;
   vcl::TEdit::setAlignment(a);
-  if (hasFocus()) selectAll();
+  if (Focused()) selectAll();
   update();
 }
 
@@ -82,7 +82,8 @@ double TNumEdit::Value() const {
 
 void TNumEdit::setValue(double v) {
   setText(FormatValue(v, FDecimals, false));
-  if (hasFocus()) selectAll();
+  // The focus control of its window counts, also while the window waits to be active again after a box.
+  if (Focused()) selectAll();
   update();
 }
 

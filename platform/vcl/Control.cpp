@@ -109,26 +109,64 @@ bool SuppressFocusEvents::active(const QWidget *w) {
 
 unsigned exitCheckFailures() { return g_exitFailures; }
 
-bool runExitCheck(TControlBase &control) {
+namespace {
+// The exit checks now running, innermost last, and whether each has put the focus back on its control.
+struct RunningCheck {
+  const TControlBase *control;
+  bool focusPutBack = false;
+};
+std::vector<RunningCheck> g_runningChecks;
+
+struct CheckFrame {
+  explicit CheckFrame(const TControlBase *c) { g_runningChecks.push_back({c}); }
+  ~CheckFrame() { g_runningChecks.pop_back(); }
+  bool focusPutBack() const { return g_runningChecks.back().focusPutBack; }
+  CheckFrame(const CheckFrame &) = delete;
+  CheckFrame &operator=(const CheckFrame &) = delete;
+};
+
+// Notes a focus move made inside a check onto the control that is being left.
+void noteFocusInsideCheck(QWidget *target) {
+  if (!g_runningChecks.empty() && controlOf(target) == g_runningChecks.back().control)
+    g_runningChecks.back().focusPutBack = true;
+}
+} // namespace
+
+// The exit protocol of runExitCheck; putBack tells whether the check put the focus back on its control.
+bool exitCheck(TControlBase &control, bool &putBack) {
   QPointer<QWidget> w = control.widget();
   bool ok = true;
+  putBack = false;
   {
     // A check is a handler like any other: a box it shows runs a loop in which the host may call LibExit.
     detail::HandlerScope running;
-    SuppressFocusEvents quiet(w->window());
-    try {
-      control.DoExit();
-    } catch (...) {
-      ok = false;
-      Application().handleException(w.data());
+    CheckFrame frame(&control);
+    {
+      SuppressFocusEvents quiet(w->window());
+      try {
+        control.DoExit();
+      } catch (...) {
+        ok = false;
+        Application().handleException(w.data());
+      }
+      if (!ok) {
+        ++g_exitFailures;
+        if (w && w->isEnabled() && w->isVisibleTo(w->window()))
+          w->setFocus(Qt::OtherFocusReason);
+      }
+      putBack = frame.focusPutBack();
     }
-    if (!ok) {
-      ++g_exitFailures;
-      if (w && w->isEnabled() && w->isVisibleTo(w->window()))
-        w->setFocus(Qt::OtherFocusReason);
-    }
+    // A check that let the exit pass but put the focus back on its control enters it again, as a person's
+    // return to the field would: a numeric edit selects its whole text, so that a new code replaces it.
+    if (ok && putBack && w && w->window()->focusWidget() && controlOf(w->window()->focusWidget()) == &control)
+      guarded(w.data(), [&] { control.DoEnter(); });
   }
   return ok;
+}
+
+bool runExitCheck(TControlBase &control) {
+  bool putBack;
+  return exitCheck(control, putBack);
 }
 
 TControlBase *controlOf(QWidget *w) {
@@ -151,14 +189,20 @@ bool moveFocus(QWidget *target, Qt::FocusReason reason) {
   const unsigned before = g_exitFailures;
   if (SuppressFocusEvents::active(target)) {
     // Inside a check (or while its focus is put back) a move runs no further checks.
+    noteFocusInsideCheck(target);
     target->setFocus(reason);
     return true;
   }
   if (cur && cur != target && !cur->hasFocus()) {
     // The window is not active: Qt delivers no focus events, so run the protocol by hand.
-    if (auto *c = controlOf(cur); c && c != dynamic_cast<TControlBase *>(win))
-      if (!runExitCheck(*c))
+    if (auto *c = controlOf(cur); c && c != dynamic_cast<TControlBase *>(win)) {
+      bool putBack;
+      if (!exitCheck(*c, putBack))
         return false;
+      // The check kept the focus on its control: the move ends there, as Qt's own does in an active window.
+      if (putBack)
+        return true;
+    }
     {
       SuppressFocusEvents quiet(win);
       target->setFocus(reason);

@@ -233,6 +233,38 @@ TEST_F(PluginHost, EveryExportWhileADeferredExitWaitsIsRefused) {
   }
 }
 
+// A code field whose exit check told the person of an unknown code has the focus again with its whole
+// text selected, however the focus had left it: the next code typed key by key replaces what is there.
+TEST_F(PluginHost, AfterAnExitChecksBoxTheCodeFieldIsEnteredAgain) {
+  const struct Field {
+    const char *plugin, *exportName, *field, *wrong, *other, *boxText;
+  } fields[] = {
+      {"curvacli", "Ex_F_RCurvaAbcClientesAnalitico", "EdtCliente", "9999", "EdtProduto",
+       "O cliente informado não foi encontrado!"},
+      {"curvaprod", "Ex_F_RCurvaABC", "edtAgente", "99999", "edtMatriz", "Agente não encontrado. Por favor, verifique!"},
+      {"curvaprod", "Ex_F_RCurvaABC", "edtCliente", "99999", "edtRegiao", "Cliente não encontrado. Por Favor, verifique!"},
+      {"curvaprod", "Ex_F_RCurvaABC", "edtRegiao", "99999", "edtMatriz",
+       "Região de Venda não encontrada. Por favor, verifique!"},
+      {"curvaprod", "Ex_F_RCurvaABC", "edtMatriz", "99999", "edtRegiao", "Este \\\"CNPJ\\\" não pertence a uma matriz!"},
+  };
+  for (const Field &f : fields) {
+    for (const Way &way : kWays) {
+      if (std::string(way.name) == "type") continue; // it types into the other field, not this one
+      const Screen s{f.plugin, f.exportName, "", f.field, f.wrong, f.other, f.boxText};
+      const std::string field = f.field;
+      const HostRun r = run("load " + plugin(f.plugin) + "\nsync\nopen " + f.exportName + " modeless\ntype " + field +
+                            " " + f.wrong + "\n" + way.step(s) + "expect-box\nanswer OK\nexpect-focus " + field +
+                            "\nkey " + field + " 1\nkey " + field + " 0\nkey " + field + " 1\nkey " + field + " 3\n" +
+                            "expect-text " + field + " 1013\nexpect-no-box\n");
+      const std::string where = std::string(f.plugin) + " " + field + " by " + way.name + "\n" + r.output;
+      EXPECT_EQ(r.exitCode, 0) << where;
+      EXPECT_FALSE(r.has("step-failed")) << where;
+      EXPECT_EQ(r.lines("message-box ").size(), 1u) << where;
+      EXPECT_TRUE(r.has(std::string("text=\"") + f.boxText + "\"")) << where;
+    }
+  }
+}
+
 // The bare test plug-in defers its exit until its own window is closed, with none of its code on the
 // stack; its exports wait for that exit too.
 TEST_F(PluginHost, TheBarePluginsExportsWaitForItsDeferredExit) {

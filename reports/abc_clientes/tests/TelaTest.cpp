@@ -130,6 +130,7 @@ TEST_F(TelaTest, AnUnknownCustomerIsToldKeepsItsCodeAndFindsNoData) {
   EXPECT_EQ(tela->txtCliente->Caption(), "");
   EXPECT_EQ(tela->EdtCliente->Value(), 999999);
   EXPECT_TRUE(tela->EdtCliente->hasFocus()) << "the focus returns to the field";
+  EXPECT_EQ(tela->EdtCliente->selectedText().toStdString(), "999999") << "entered again, its code wholly selected";
 
   // The preview click runs the field's check first, then the report, which finds nothing.
   boxes.clear();
