@@ -225,9 +225,10 @@ TEST_F(PluginHost, EveryExportWhileADeferredExitWaitsIsRefused) {
       for (const Export &e : exports) {
         EXPECT_NE(after.find(std::string("returned ") + src.plugin + "." + e.name), std::string::npos)
             << e.name << "\n" << where;
-        if (*e.form)
+        if (*e.form) {
           EXPECT_NE(after.find(std::string("window-shown ") + e.form + " "), std::string::npos) << e.name << "\n"
                                                                                                 << where;
+        }
       }
     }
   }

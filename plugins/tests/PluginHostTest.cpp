@@ -686,6 +686,31 @@ TEST_F(PluginHost, AStepAfterOneThatEndsAWindowActsOnceTheWindowHasGone) {
 // Steps that no person could carry out fail the step. No person can press, type into or focus a widget
 // that is disabled, or hidden (the print form's tool-bar button B_Exportar is never shown), close what is
 // not a window, or close a window on a platform with no screen.
+// A step that moves the focus into a window that is not the active one waits until it is, as a person
+// clicks a window before typing into it: the exit check of the field that loses the focus runs.
+TEST_F(PluginHost, AStepThatMovesTheFocusWaitsUntilItsWindowIsActive) {
+  for (const std::string step : {"focus edtOutro", "type edtOutro 1", "click edtOutro"}) {
+    const HostRun r = run("load " + plugin("curvateste") + "\nsync\nopen Ex_F_TestePrint modeless\n"
+                          "type edtCodigo 999\nopen Ex_F_TesteFecha modeless\nexpect-text F_TesteFecha Relatorio\n" +
+                          step + "\nexpect-box\nanswer OK\nexpect-focus edtCodigo\nstate\n");
+    EXPECT_EQ(r.exitCode, 0) << step << "\n" << r.output;
+    EXPECT_FALSE(r.has("step-failed")) << step << "\n" << r.output;
+    EXPECT_EQ(r.lines("message-box icon=warning caption=\"Warning\" text=\"Código inválido!\"").size(), 1u)
+        << step << "\n" << r.output;
+  }
+}
+
+// Every key Qt names is pressed, also those that Qt Test's own key table lacks.
+TEST_F(PluginHost, AnyKeyQtNamesReachesTheWidget) {
+  const HostRun r = run("load " + plugin("curvateste") + "\nsync\nopen Ex_F_TestePrint modeless\n"
+                        "type edtOutro abc\nkey edtOutro Zoom\nkey edtOutro Cancel\nkey edtOutro F35\n"
+                        "key edtOutro Home\nkey edtOutro Delete\nkey edtOutro x\nkey edtOutro ,\n"
+                        "expect-text edtOutro x,bc\nstate\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(r.has("step-failed")) << r.output;
+  EXPECT_NE(stateOf(r, "curvateste").find("connected=1"), std::string::npos) << r.output;
+}
+
 TEST_F(PluginHost, StepsNoPersonCouldCarryOutFailTheStep) {
   struct Case {
     const char *plugin, *exportName, *step, *why;
@@ -702,6 +727,11 @@ TEST_F(PluginHost, StepsNoPersonCouldCarryOutFailTheStep) {
       {"curvacli", "Ex_F_RCurvaAbcClientesAnalitico", "focus B_Exportar", "B_Exportar is hidden"},
       {"curvacli", "Ex_F_RCurvaAbcClientesAnalitico", "type B_Exportar x", "B_Exportar is hidden"},
       {"curvaprod", "Ex_F_RCurvaABC", "close B_Visualiza", "B_Visualiza is not a window"},
+      {"curvateste", "Ex_F_TestePrint", "key edtOutro Ctrl+Foo", "unknown key Ctrl+Foo"},
+      {"curvateste", "Ex_F_TestePrint", "key edtOutro F99", "unknown key F99"},
+      {"curvateste", "Ex_F_TestePrint", "key edtOutro Hyper+X", "unknown key Hyper+X"},
+      {"curvateste", "Ex_F_TestePrint", "key edtOutro Ctrl+", "unknown key Ctrl+"},
+      {"curvateste", "Ex_F_TestePrint", "key edtOutro Ctrl+A,Ctrl+B", "Ctrl+A,Ctrl+B is more than one key"},
       // Bounded by the run's deadline: a wait for ever fails the row.
       {"curvateste", "Ex_F_TesteFecha", "wait-closed",
        "no person can close F_TesteFecha: the offscreen platform has no screen"},

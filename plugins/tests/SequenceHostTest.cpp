@@ -112,7 +112,9 @@ TEST_F(Sequence, EachWindowOfOnePluginThenEveryWindowOfTheNext) {
       const std::string where = std::string(p.first->exportName) + " (" + kind + ") then " + p.next->exportName;
       const HostRun r = runScript(session(*p.first, {kind}) + session(*p.next, {}));
       expectClean(r, {p.first, p.next}, where);
-      if (*p.first->form) EXPECT_TRUE(r.has(std::string("window-freed ") + p.first->form)) << where << "\n" << r.output;
+      if (*p.first->form) {
+        EXPECT_TRUE(r.has(std::string("window-freed ") + p.first->form)) << where << "\n" << r.output;
+      }
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -85,12 +86,50 @@ bool typeText(const QPointer<QWidget> &w, const QString &text) {
   return true;
 }
 
+// The text a key press carries, as Qt Test's own key table gives it, for any key Qt names: that table
+// asserts (and aborts the host) on the many keys it lacks, such as "Media Play" or "Zoom".
+QString keyText(Qt::Key key) {
+  switch (key) {
+  case Qt::Key_Escape: return QString(QChar(0x1b));
+  case Qt::Key_Tab: return QString(QChar(0x09));
+  case Qt::Key_Backtab: return QString(QChar(0x0b));
+  case Qt::Key_Backspace: return QString(QChar(0x08));
+  case Qt::Key_Return:
+  case Qt::Key_Enter: return QString(QChar(0x0d));
+  default: break;
+  }
+  if ((key >= 0x20 && key <= 0x7e) || (key >= 0xa0 && key <= 0xff)) return QString(QChar(char16_t(key))).toLower();
+  return {};
+}
+
 // A person can reach only a widget that is shown and enabled: false, with the reason, for one that is
 // hidden (or lies in a hidden parent) or disabled (or lies in a disabled parent).
 bool reachable(QWidget *w, const Step &s, std::string &error) {
   if (!w->isVisible()) error = s.args[0] + " is hidden";
   else if (!w->isEnabled()) error = s.args[0] + " is disabled";
   else return true;
+  return false;
+}
+
+// A window as the output names it: its component name, else its caption.
+std::string windowName(const QWidget *window) {
+  return window->objectName().isEmpty() ? quoted(window->windowTitle().toStdString()) : window->objectName().toStdString();
+}
+
+// The focus moves only inside the active window, and a window manager makes a window active some time
+// after it was asked to: false, with the reason, until the widget's window is the active one, so that a
+// step that moves the focus waits (bounded, as any step's retries) instead of passing without its events.
+bool windowActive(QWidget *w, const Step &s, std::string &error) {
+  QWidget *window = w->window();
+  if (window->isActiveWindow()) return true;
+  // The window system may hold the window active already while Qt Widgets missed it (offscreen, after a
+  // modal window was hidden and shown again): the window a person would see active is made so for Qt too.
+  if (window->windowHandle() && QGuiApplication::focusWindow() == window->windowHandle()) {
+    QApplication::setActiveWindow(window);
+    if (window->isActiveWindow()) return true;
+  }
+  window->activateWindow();
+  error = s.args[0] + "'s window " + windowName(window) + " is not the active window";
   return false;
 }
 
@@ -402,9 +441,7 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
        [](ScriptRunner &r, const Step &, W, E error) {
          QWidget *window = openWindow();
          if (window && HostApplication::screenless()) {
-           const std::string name = window->objectName().isEmpty() ? quoted(window->windowTitle().toStdString())
-                                                                   : window->objectName().toStdString();
-           error = "no person can close " + name + ": the " + QGuiApplication::platformName().toStdString() +
+           error = "no person can close " + windowName(window) + ": the " + QGuiApplication::platformName().toStdString() +
                    " platform has no screen";
            return Outcome::Fail;
          }
@@ -477,7 +514,7 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
        [](ScriptRunner &, const Step &s, W w, E error) {
          // A hidden or disabled widget does not take the focus.
          if (!reachable(w, s, error)) return Outcome::Fail;
-         w->activateWindow();
+         if (!windowActive(w, s, error)) return Outcome::Retry;
          w->setFocus(Qt::OtherFocusReason);
          QCoreApplication::processEvents();
          return Outcome::Done;
@@ -500,7 +537,7 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
            error = s.args[0] + " went away before " + before;
            return Outcome::Fail;
          };
-         w->window()->activateWindow();
+         if (!windowActive(w, s, error)) return Outcome::Retry;
          w->setFocus(Qt::OtherFocusReason);
          QCoreApplication::processEvents();
          if (!field) return wentAway("it took the focus");
@@ -511,9 +548,9 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
       {"click", "NAME", 1, "presses the button NAME, or clicks into another widget NAME with the mouse", true,
        [](ScriptRunner &r, const Step &s, W w, E error) {
          if (!reachable(w, s, error)) return Outcome::Fail;
-         r.log_.line("clicked " + s.args[0]);
          // A click into a field moves the focus only inside the active window, as a person's would.
-         if (!qobject_cast<QAbstractButton *>(w)) w->window()->activateWindow();
+         if (!qobject_cast<QAbstractButton *>(w) && !windowActive(w, s, error)) return Outcome::Retry;
+         r.log_.line("clicked " + s.args[0]);
          r.post(w, [](QWidget *target) { QTest::mouseClick(target, Qt::LeftButton); });
          return Outcome::Done;
        }},
@@ -521,9 +558,18 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
        [](ScriptRunner &r, const Step &s, W w, E error) {
          if (!reachable(w, s, error)) return Outcome::Fail;
          const QKeySequence seq = QKeySequence::fromString(QString::fromStdString(s.args[1]));
-         if (seq.isEmpty()) throw std::runtime_error("unknown key " + s.args[1]);
+         if (seq.isEmpty() || seq[0].key() == Qt::Key_unknown) {
+           error = "unknown key " + s.args[1];
+           return Outcome::Fail;
+         }
+         if (seq.count() > 1) {
+           error = s.args[1] + " is more than one key";
+           return Outcome::Fail;
+         }
          const QKeyCombination k = seq[0];
-         r.post(w, [k](QWidget *target) { QTest::keyClick(target, k.key(), k.keyboardModifiers()); });
+         r.post(w, [k](QWidget *target) {
+           QTest::sendKeyEvent(QTest::Click, target, k.key(), keyText(k.key()), k.keyboardModifiers());
+         });
          return Outcome::Done;
        }},
       {"close", "NAME", 1, "closes the window NAME; the next step waits until it has gone", true,
