@@ -5,7 +5,8 @@ if(CURVA_BUILD_TESTS)
   add_library(curva_test_env OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestEnvironment.cpp)
   target_compile_definitions(curva_test_env PRIVATE CURVA_TEST_FONTS="${CURVA_TEST_FONTS}"
                              CURVA_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output"
-                             CURVA_TEST_RUNTIME="${CMAKE_BINARY_DIR}/test-runtime")
+                             CURVA_TEST_RUNTIME="${CMAKE_BINARY_DIR}/test-runtime"
+                             CURVA_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CURVA_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
 endif()
 
 # curva_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>] [MAY_SKIP <Suite.Test...>])

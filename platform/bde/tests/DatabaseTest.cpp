@@ -263,8 +263,7 @@ TEST_F(DatabaseTest, DestroyingADatabaseClosesItsQueries) {
 }
 
 TEST_F(DatabaseTest, ModuleDriverConnectsThroughTheModuleOfTheSettings) {
-  const char *module = std::getenv("CURVA_BDE_FAKE_MODULE");
-  ASSERT_NE(module, nullptr);
+  const char *module = CURVA_BDE_FAKE_MODULE;
   RegisterDriver("ORACLE", nullptr); // the built-in driver: module when one is set
   test::ScopedEnv m("CURVA_DB_DRIVER_MODULE", module);
   test::ScopedEnv ds("CURVA_DB_DATA_SOURCE", "standin.db");
