@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -240,12 +242,39 @@ std::string ScriptRunner::unloadRefusal(const PluginLibrary &p) const {
   return "cannot be unloaded while its code is on the stack: " + onStack + (pending.empty() ? "" : "; " + pending);
 }
 
-void ScriptRunner::post(QWidget *target, std::function<void(QWidget *)> input) {
+// A posted input, and the step whose focus move waits for the input's window to be active.
+struct ScriptRunner::Delivery {
+  QPointer<QWidget> target;
+  std::function<void(QWidget *)> input;
+  std::optional<Step> focusStep;
+  QElapsedTimer clock;
+};
+
+void ScriptRunner::post(QWidget *target, std::function<void(QWidget *)> input, const Step *focusStep) {
   ++postedInputs_;
-  QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(target), input = std::move(input)] {
+  auto d = std::make_shared<Delivery>();
+  d->target = target;
+  d->input = std::move(input);
+  if (focusStep) d->focusStep = *focusStep;
+  d->clock.start();
+  QTimer::singleShot(0, this, [this, d] { deliver(d); });
+}
+
+void ScriptRunner::deliver(const std::shared_ptr<Delivery> &d) {
+  // A window that came up before may still be made active by the window manager meanwhile: the window
+  // is checked at delivery, when nothing else can run before the input.
+  std::string error;
+  if (d->target && d->focusStep && !windowActive(d->target, *d->focusStep, error)) {
+    if (d->clock.elapsed() < kRetryLimitMs) {
+      QTimer::singleShot(kTickMs, this, [this, d] { deliver(d); });
+      return;
+    }
     --postedInputs_;
-    if (target) input(target);
-  });
+    fail(*d->focusStep, error);
+    return;
+  }
+  --postedInputs_;
+  if (d->target) d->input(d->target);
 }
 
 void ScriptRunner::awaitEnd(const Step &s, QWidget *window, std::string what) {
@@ -548,10 +577,10 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
       {"click", "NAME", 1, "presses the button NAME, or clicks into another widget NAME with the mouse", true,
        [](ScriptRunner &r, const Step &s, W w, E error) {
          if (!reachable(w, s, error)) return Outcome::Fail;
-         // A click into a field moves the focus only inside the active window, as a person's would.
-         if (!qobject_cast<QAbstractButton *>(w) && !windowActive(w, s, error)) return Outcome::Retry;
          r.log_.line("clicked " + s.args[0]);
-         r.post(w, [](QWidget *target) { QTest::mouseClick(target, Qt::LeftButton); });
+         // A click into a field moves the focus only inside the active window, as a person's would.
+         r.post(w, [](QWidget *target) { QTest::mouseClick(target, Qt::LeftButton); },
+                qobject_cast<QAbstractButton *>(w) ? nullptr : &s);
          return Outcome::Done;
        }},
       {"key", "NAME KEY", 2, "presses a key (`Return`, `Esc`, `Ctrl+End`) on the widget NAME", true,

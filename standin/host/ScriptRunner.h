@@ -87,8 +87,12 @@ private:
   // The first window of a plug-in that a person can still see (a form, a dialog, a box); null when none.
   static QWidget *openWindow();
   // Input for target that a step hands to the event loop, so that a window it opens runs the rest of the
-  // script inside its loop. The next step waits until the input has been delivered.
-  void post(QWidget *target, std::function<void(QWidget *)> input);
+  // script inside its loop. The next step waits until the input has been delivered. With focusStep the
+  // input moves the focus: it is delivered once target's window is active, or fails that step after the
+  // retry limit.
+  void post(QWidget *target, std::function<void(QWidget *)> input, const Step *focusStep = nullptr);
+  struct Delivery;
+  void deliver(const std::shared_ptr<Delivery> &d);
   // Makes the next step wait until window, which the step s ends, has gone and the handler that opened it
   // has returned; what names the window in a failure.
   void awaitEnd(const Step &s, QWidget *window, std::string what);
