@@ -1,7 +1,7 @@
 // Linked into every test binary: the tree's font configuration, its folder for test output, the source
-// and build trees and a runtime folder unless the caller set them, so that a test run by itself, outside CTest, draws with
-// the same faces and leaves nothing in the temporary folder. Runs before any static object or Qt can
-// read them; the programs a test starts inherit them.
+// and build trees and a runtime folder unless the caller set them, so that a test run by itself, outside
+// CTest, finds what it reads, draws with the same faces and leaves nothing in the temporary folder. Runs
+// before any static object or Qt can read them; the programs a test starts inherit them.
 #include <cstdlib>
 #include <sys/stat.h>
 

@@ -130,7 +130,6 @@ void noteFocusInsideCheck(QWidget *target) {
   if (!g_runningChecks.empty() && controlOf(target) == g_runningChecks.back().control)
     g_runningChecks.back().focusPutBack = true;
 }
-} // namespace
 
 // The exit protocol of runExitCheck; putBack tells whether the check put the focus back on its control.
 bool exitCheck(TControlBase &control, bool &putBack) {
@@ -163,6 +162,7 @@ bool exitCheck(TControlBase &control, bool &putBack) {
   }
   return ok;
 }
+} // namespace
 
 bool runExitCheck(TControlBase &control) {
   bool putBack;

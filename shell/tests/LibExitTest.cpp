@@ -27,7 +27,8 @@ const Case kCases[] = {
     {"the export dialog releases its exporter, made after it",
      [] {
        Application().createForm(F_RelatorioExportar);
-       std::vector<QPointer<QObject>> made{F_RelatorioExportar, static_cast<QObject *>(F_RelatorioExportar->F_Print_Form5)};
+       QObject *exporter = F_RelatorioExportar->F_Print_Form5;
+       std::vector<QPointer<QObject>> made{F_RelatorioExportar, exporter};
        F_RelatorioExportar = nullptr;
        return made;
      }},

@@ -88,8 +88,9 @@ bool typeText(const QPointer<QWidget> &w, const QString &text) {
   return true;
 }
 
-// The text a key press carries, as Qt Test's own key table gives it, for any key Qt names: that table
-// asserts (and aborts the host) on the many keys it lacks, such as "Media Play" or "Zoom".
+// The text a key press carries, for any key Qt names: a printable key's character (a letter in lower case,
+// as Qt Test gives it), the control character of an editing key, else none. Qt Test's own key table
+// asserts, and aborts the host, on the many keys it lacks, such as "Media Play" or "Zoom".
 QString keyText(Qt::Key key) {
   switch (key) {
   case Qt::Key_Escape: return QString(QChar(0x1b));
@@ -115,7 +116,8 @@ bool reachable(QWidget *w, const Step &s, std::string &error) {
 
 // A window as the output names it: its component name, else its caption.
 std::string windowName(const QWidget *window) {
-  return window->objectName().isEmpty() ? quoted(window->windowTitle().toStdString()) : window->objectName().toStdString();
+  return window->objectName().isEmpty() ? quoted(window->windowTitle().toStdString())
+                                        : window->objectName().toStdString();
 }
 
 // The focus moves only inside the active window, and a window manager makes a window active some time
@@ -470,8 +472,8 @@ const std::vector<ScriptRunner::Command> &ScriptRunner::commands() {
        [](ScriptRunner &r, const Step &, W, E error) {
          QWidget *window = openWindow();
          if (window && HostApplication::screenless()) {
-           error = "no person can close " + windowName(window) + ": the " + QGuiApplication::platformName().toStdString() +
-                   " platform has no screen";
+           error = "no person can close " + windowName(window) + ": the " +
+                   QGuiApplication::platformName().toStdString() + " platform has no screen";
            return Outcome::Fail;
          }
          // A box that the person's input opened is answered first: its loop is plug-in code on the stack.
